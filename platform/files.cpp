@@ -1,0 +1,186 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/cleanup.h"
+#include "platform/program.h"
+#include "platform/text.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t buffer_bytes = 1 << 16;
+// Far above any real input; it keeps an endless device from filling the memory.
+constexpr std::size_t largest_input_bytes = std::size_t{1} << 28;
+constexpr mode_t new_file_mode = 0666;
+constexpr char ctrl_z = '\x1a';
+
+[[noreturn]] void fail(std::string_view action, std::string_view name, int error = errno) {
+  throw Failure("cannot " + std::string(action) + " " + std::string(name) + ": " + std::strerror(error));
+}
+
+bool is_there(const fs::path& path) {
+  std::error_code ignored;
+  return fs::exists(path, ignored);
+}
+
+// Of several spellings the first in byte order wins, so that the choice does not depend on the disk.
+fs::path entry_in_any_case(const fs::path& folder, const fs::path& entry) {
+  if (is_there(folder / entry)) return folder / entry;
+  const std::string wanted = upper_case(entry.native());
+  std::optional<fs::path> best;
+  std::error_code error;
+  for (fs::directory_iterator at(folder.empty() ? "." : folder, error), end; !error && at != end;
+       at.increment(error)) {
+    const fs::path found = at->path().filename();
+    if (upper_case(found.native()) == wanted && (!best || found < *best)) best = found;
+  }
+  return folder / best.value_or(entry);
+}
+
+fs::path resolve(std::string_view name) {
+  std::string text(name);
+  std::ranges::replace(text, '\\', '/');
+  if (is_there(text)) return text;
+  fs::path path;
+  for (const fs::path& entry : fs::path(text)) path = entry_in_any_case(path, entry);
+  return path;
+}
+
+}  // namespace
+
+NameParts split_name(std::string_view name) {
+  const std::size_t file_start = name.find_last_of("/\\") + 1;  // 0 when there is no separator
+  return {name.substr(0, file_start), name.substr(file_start)};
+}
+
+std::string upper_case_file_name(std::string_view name) {
+  const auto [folder, file] = split_name(name);
+  return std::string(folder) + upper_case(file);
+}
+
+std::optional<fs::path> find_file(std::string_view name) {
+  fs::path path = resolve(name);
+  if (!is_there(path)) return std::nullopt;
+  return path;
+}
+
+fs::path path_for_writing(std::string_view name) { return resolve(name); }
+
+std::string read_file(std::string_view name) {
+  const int descriptor = open(resolve(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor == -1) fail("open", name);
+  std::string bytes;
+  std::array<char, buffer_bytes> chunk;
+  int error = 0;
+  while (error == 0) {
+    const ssize_t count = read(descriptor, chunk.data(), chunk.size());
+    if (count == 0) break;
+    if (count > 0) bytes.append(chunk.data(), count);
+    if (count < 0 && errno != EINTR) error = errno;
+    if (bytes.size() > largest_input_bytes) error = EFBIG;
+  }
+  ::close(descriptor);
+  if (error != 0) fail("read", name, error);
+  return bytes;
+}
+
+void write_all(int descriptor, std::string_view bytes, std::string_view name) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
+    if (count >= 0) {
+      bytes.remove_prefix(count);
+    } else if (errno != EINTR) {
+      fail("write", name);
+    }
+  }
+}
+
+TextReader::TextReader(std::string_view name, std::string text) : name_(name), text_(std::move(text)) {
+  text_.resize(std::min(text_.size(), text_.find(ctrl_z)));
+}
+
+std::optional<std::string> TextReader::next_line() {
+  if (position_ >= text_.size()) return std::nullopt;
+  const std::size_t end = std::min(text_.find('\n', position_), text_.size());
+  std::string line = text_.substr(position_, end - position_);
+  if (line.ends_with('\r')) line.pop_back();
+  position_ = end + 1;
+  ++line_number_;
+  return line;
+}
+
+OutputFile::OutputFile(std::string_view name) : name_(name) {
+  descriptor_ = open(path_for_writing(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode);
+  if (descriptor_ == -1) fail("create", name);
+}
+
+OutputFile::~OutputFile() {
+  if (descriptor_ == -1) return;
+  try {
+    flush();
+  } catch (const Failure&) {
+    // The program is already ending for another reason, and that is the one to report.
+  }
+  ::close(descriptor_);
+}
+
+void OutputFile::write(std::string_view bytes) {
+  buffer_ += bytes;
+  if (buffer_.size() >= buffer_bytes) flush();
+}
+
+void OutputFile::flush() { write_all(descriptor_, std::exchange(buffer_, {}), name_); }
+
+void OutputFile::close() {
+  if (descriptor_ == -1) return;
+  flush();
+  if (::close(std::exchange(descriptor_, -1)) == -1) fail("write", name_);
+}
+
+ReplacingFile::ReplacingFile(std::string_view name, std::string_view temporary_name)
+    : target_(path_for_writing(name)) {
+  name_ = name;
+  struct stat older = {};
+  const bool replaces = stat(target_.c_str(), &older) == 0;
+  if (replaces) {
+    if (!S_ISREG(older.st_mode)) throw Failure("cannot write " + name_ + ": it is not a plain file");
+    if (access(target_.c_str(), W_OK) == -1) fail("write", name);
+    if (fs::is_symlink(target_)) target_ = fs::canonical(target_);
+  }
+  for (int attempt = 0; descriptor_ == -1; ++attempt) {
+    const std::string prefix = attempt == 0 ? "" : std::to_string(attempt) + "-";
+    temporary_ = target_.parent_path() / (prefix + std::string(temporary_name));
+    if (temporary_ == target_) continue;
+    descriptor_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode);
+    if (descriptor_ == -1 && errno != EEXIST) fail("create", name);
+  }
+  remove_on_signal(temporary_.c_str());
+  if (replaces) fchmod(descriptor_, older.st_mode & 0777);
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (!committed_) unlink(temporary_.c_str());
+  forget_on_signal(temporary_.c_str());
+}
+
+void ReplacingFile::commit() {
+  flush();
+  if (fsync(descriptor_) == -1 && errno != EINVAL) fail("write", name_);
+  close();
+  if (rename(temporary_.c_str(), target_.c_str()) == -1) fail("replace", name_);
+  committed_ = true;
+  forget_on_signal(temporary_.c_str());
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+// File names and files. Every operation that fails throws a Failure that names the file.
+//
+// In a name both / and \ separate folders. An existing file is found whatever its letter case, the exact
+// spelling first; a new file gets the name as it was given.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// A name split after its last separator; `folder + file` is the name again.
+struct NameParts {
+  std::string_view folder, file;
+};
+NameParts split_name(std::string_view name);
+
+/// The name with its file part in upper case and its folder part as typed.
+std::string upper_case_file_name(std::string_view name);
+
+/// The existing file or folder of that name.
+std::optional<std::filesystem::path> find_file(std::string_view name);
+
+/// Where a write to that name goes: the existing file, or else a new one.
+std::filesystem::path path_for_writing(std::string_view name);
+
+/// All bytes of a file.
+std::string read_file(std::string_view name);
+
+/// Lines of a text with LF or CR LF ends. The last line needs no end, and Ctrl-Z closes the text.
+class TextReader {
+ public:
+  /// Reads the file of that name.
+  explicit TextReader(std::string_view name) : TextReader(name, read_file(name)) {}
+  /// Reads `text`; the name serves in messages.
+  TextReader(std::string_view name, std::string text);
+
+  /// The next line without its end, or nothing after the last.
+  std::optional<std::string> next_line();
+
+  const std::string& name() const { return name_; }
+  /// Number of the line last returned, from 1.
+  int line_number() const { return line_number_; }
+
+ private:
+  std::string name_;
+  std::string text_;
+  std::size_t position_ = 0;
+  int line_number_ = 0;
+};
+
+/// A buffered file that is created, or emptied, when it is opened.
+class OutputFile {
+ public:
+  explicit OutputFile(std::string_view name);
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  /// Keeps what was written. Only `close` can tell whether that succeeded.
+  ~OutputFile();
+
+  void write(std::string_view bytes);
+  void flush();
+  void close();
+
+ protected:
+  OutputFile() = default;
+
+  std::string name_;
+  int descriptor_ = -1;
+
+ private:
+  std::string buffer_;
+};
+
+/// A file that takes its target's place by one rename, and only when it is finished. Until `commit` an older
+/// file stays as it was, and no way out of the program leaves the temporary file behind.
+class ReplacingFile : private OutputFile {
+ public:
+  /// The temporary file lies beside the target. It gets `temporary_name` unless that is taken.
+  explicit ReplacingFile(std::string_view name, std::string_view temporary_name = "partial.tmp");
+  ~ReplacingFile();
+
+  using OutputFile::write;
+  void commit();
+
+ private:
+  std::filesystem::path target_;
+  std::string temporary_;
+  bool committed_ = false;
+};
+
+/// Writes all the bytes to an open descriptor; `name` serves in the message.
+void write_all(int descriptor, std::string_view bytes, std::string_view name);
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// Plain ASCII text operations that do not depend on the locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+/// The text with a to z in upper case.
+std::string upper_case(std::string_view text);
+
+/// The text without leading and trailing blanks and tabs.
+std::string_view trimmed(std::string_view text);
+
+/// The text cut or padded with blanks on the right to exactly `width` characters.
+std::string padded(std::string_view text, std::size_t width);
+
+}  // namespace platform
