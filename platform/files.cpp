@@ -34,15 +34,24 @@ bool is_there(const fs::path& path) {
   return fs::exists(path, ignored);
 }
 
+// A folder that cannot be listed counts as empty.
+std::vector<fs::directory_entry> entries_of(const fs::path& folder) {
+  std::vector<fs::directory_entry> entries;
+  std::error_code error;
+  for (fs::directory_iterator at(folder.empty() ? "." : folder, error), end; !error && at != end;
+       at.increment(error)) {
+    entries.push_back(*at);
+  }
+  return entries;
+}
+
 // Of several spellings the first in byte order wins, so that the choice does not depend on the disk.
 fs::path entry_in_any_case(const fs::path& folder, const fs::path& entry) {
   if (is_there(folder / entry)) return folder / entry;
   const std::string wanted = upper_case(entry.native());
   std::optional<fs::path> best;
-  std::error_code error;
-  for (fs::directory_iterator at(folder.empty() ? "." : folder, error), end; !error && at != end;
-       at.increment(error)) {
-    const fs::path found = at->path().filename();
+  for (const fs::directory_entry& candidate : entries_of(folder)) {
+    const fs::path found = candidate.path().filename();
     if (upper_case(found.native()) == wanted && (!best || found < *best)) best = found;
   }
   return folder / best.value_or(entry);
@@ -55,6 +64,30 @@ fs::path resolve(std::string_view name) {
   fs::path path;
   for (const fs::path& entry : fs::path(text)) path = entry_in_any_case(path, entry);
   return path;
+}
+
+bool matches(std::string_view pattern, std::string_view name) {
+  if (name.starts_with('.') && !pattern.starts_with('.')) return false;
+  // On a mismatch only the latest "*" has to take one more character.
+  std::optional<std::string_view> after_star;
+  std::string_view untaken;
+  while (!name.empty()) {
+    if (pattern.starts_with('*')) {
+      pattern.remove_prefix(1);
+      after_star = pattern;
+      untaken = name;
+    } else if (pattern.starts_with('?') || pattern.starts_with(name.front())) {
+      pattern.remove_prefix(1);
+      name.remove_prefix(1);
+    } else if (after_star) {
+      untaken.remove_prefix(1);
+      pattern = *after_star;
+      name = untaken;
+    } else {
+      return false;
+    }
+  }
+  return pattern.find_first_not_of('*') == std::string_view::npos;
 }
 
 }  // namespace
@@ -73,6 +106,21 @@ std::optional<fs::path> find_file(std::string_view name) {
   fs::path path = resolve(name);
   if (!is_there(path)) return std::nullopt;
   return path;
+}
+
+std::vector<std::string> matching_files(std::string_view pattern) {
+  const auto [folder, file] = split_name(pattern);
+  const std::string wanted = upper_case(file);
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : entries_of(resolve(folder))) {
+    const std::string name = entry.path().filename();
+    std::error_code ignored;
+    if (matches(wanted, upper_case(name)) && !entry.is_directory(ignored)) {
+      names.push_back(std::string(folder) + name);
+    }
+  }
+  std::ranges::sort(names, {}, [](const std::string& name) { return std::pair(upper_case(name), name); });
+  return names;
 }
 
 fs::path path_for_writing(std::string_view name) { return resolve(name); }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +23,10 @@ std::string upper_case_file_name(std::string_view name);
 
 /// The existing file or folder of that name.
 std::optional<std::filesystem::path> find_file(std::string_view name);
+
+/// The files that a pattern names, in alphabetical order, each as the pattern's folder part and the file's
+/// own name. In the file part "*" stands for any characters and "?" for one, but neither for a leading dot.
+std::vector<std::string> matching_files(std::string_view pattern);
 
 /// Where a write to that name goes: the existing file, or else a new one.
 std::filesystem::path path_for_writing(std::string_view name);

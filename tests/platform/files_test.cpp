@@ -28,6 +28,19 @@ TEST(FileNames, AreFoundInAnyCaseWithTheExactSpellingFirst) {
   EXPECT_THROW(read_file("Site"), Failure);
 }
 
+TEST(FileNames, MatchWildcardsInAnyCase) {
+  test::Sandbox sandbox;
+  for (const char* name :
+       {"W1-EU.PRN", "w6-ja.prn", "W10-EU.PRN", "a.prn.prn", ".hidden.prn", "Old.prn/b.pro"}) {
+    test::write_file(name, "");
+  }
+  EXPECT_THAT(matching_files("W?-*.PRN"), ElementsAre("W1-EU.PRN", "w6-ja.prn"));
+  EXPECT_THAT(matching_files("*.prn"), ElementsAre("a.prn.prn", "W1-EU.PRN", "W10-EU.PRN", "w6-ja.prn"));
+  EXPECT_THAT(matching_files("OLD.PRN\\B.PRO*"), ElementsAre("OLD.PRN\\b.pro"));
+  EXPECT_THAT(matching_files("*.pr"), ElementsAre());
+  EXPECT_THAT(matching_files("nowhere/*"), ElementsAre());
+}
+
 TEST(TextReader, TakesEveryKindOfLineEnd) {
   for (const char* text : {"a\n\nb\n", "a\r\n\r\nb", "a\n\nb\r\n\x1a", "a\n\nb\x1a"}) {
     TextReader reader("text", text);
