@@ -70,6 +70,11 @@ void Console::write_records(std::string_view records) {
   }
 }
 
+void Console::clear() {
+  end_line();
+  write_control("\x1b[H\x1b[2J");
+}
+
 void Console::hide_cursor() {
   if (output_is_terminal_ && !std::exchange(cursor_hidden_, true)) hide_terminal_cursor(output_);
 }

@@ -49,6 +49,8 @@ class Console {
   void write_records(std::string_view records);
 
   void beep() { write_control("\a"); }
+  /// Empties a terminal's screen; elsewhere it only ends the line.
+  void clear();
   void hide_cursor();
   void show_cursor();
 
