@@ -1,0 +1,193 @@
+#include "terrain/tracing.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "terrain/diffraction.h"
+#include "terrain/smoothing.h"
+
+namespace terrain {
+namespace {
+
+// What makes a point a wedge.
+constexpr double least_bend_rad = 0.5 * DEG;
+constexpr double least_face_wavelengths = 0.01;
+// Ground must stand this far above a line of sight to block it.
+constexpr double sight_allowance_ft = 0.0001;
+
+// A fan reaches from just above the wedge's far face to well above the ray that its near face reflects.
+constexpr double fan_start_rad = 0.5 * DEG;
+constexpr double fan_overshoot_rad = 20 * DEG;
+constexpr double weakest_diffraction = 0.2;
+constexpr double highest_diffracted_exit_rad = 30 * DEG + 1e-9;  // however a ray at just 30 degrees rounds
+constexpr double diffracted_allowance_ft = 0.001;
+
+// A launch this near to the line from its antenna to a wedge is left to that wedge's fan.
+constexpr double wedge_ray_width_rad = 0.00175;
+
+constexpr double search_step_rad = 0.025 * DEG;
+constexpr double search_tolerance_ft = 0.1;
+constexpr int most_trials = 1001;
+
+struct Antenna {
+  double height_ft;  ///< above the profile's datum
+  /// By point, the elevation of a wedge that the antenna sees; 0 for any other point.
+  std::vector<double> WEDGEANG;
+  /// The wedge of the last compound search.
+  std::size_t KLAST = 0;
+};
+
+class Tracer {
+ public:
+  Tracer(const Site& site, const TraceListener& tell) : site_(site), points_(site.profile), tell_(tell) {
+    for (std::size_t i = 1; i < points_.size(); ++i) spans_.emplace_back(points_[i - 1], points_[i]);
+    for (std::size_t i = 0; i < points_.size(); ++i) WEDGEPT.push_back(is_wedge(i));
+    for (double height_ft : site.HANT) {
+      antennas_.push_back({points_.front().HG + height_ft, std::vector<double>(points_.size())});
+    }
+  }
+
+  TracedRays run() && {
+    tell_(TraceEvent::diffractions_begin);
+    for (std::size_t point = 0; point < points_.size(); ++point) {
+      if (!WEDGEPT[point]) continue;
+      for (Antenna& antenna : antennas_) diffract_direct_ray(antenna, point);
+    }
+    tell_(TraceEvent::reflections_begin);
+    for (Antenna& antenna : antennas_) {
+      for (int step = -highest_bin; step <= highest_bin; ++step) launch(antenna, step);
+    }
+    return std::move(rays_);
+  }
+
+ private:
+  const Span& span_before(std::size_t point) const { return spans_[point - 1]; }
+  const Span& span_after(std::size_t point) const { return spans_[point]; }
+
+  bool is_wedge(std::size_t point) const {
+    if (point == 0 || point == spans_.size()) return false;
+    const Span& near_face = span_before(point);
+    return std::abs(span_after(point).angle_rad - near_face.angle_rad) > least_bend_rad &&
+           near_face.whole_length_ft() > least_face_wavelengths * wavelength_ft(site_.FREQ);
+  }
+
+  /// The field of one antenna, which has its share of the power and a beam with nulls at 60 degrees.
+  double antenna_field(double elevation_rad) const {
+    const double ANORM = 1 / std::sqrt(static_cast<double>(antennas_.size()));
+    return std::cos(1.5 * elevation_rad) * ANORM;
+  }
+
+  Ray ray_from(const Antenna& antenna, double elevation_rad) const {
+    return {antenna.height_ft, elevation_rad, antenna_field(elevation_rad)};
+  }
+
+  void diffract_direct_ray(Antenna& antenna, std::size_t wedge) {
+    const ProfilePoint& top = points_[wedge];
+    const double rise_ft = top.HG - antenna.height_ft;
+    const double elevation_rad = SLOPEANG(top.DG, rise_ft);
+    const auto blocks_sight = [&, slope = std::tan(elevation_rad)](const ProfilePoint& point) {
+      return point.HG >= antenna.height_ft + point.DG * slope + sight_allowance_ft;
+    };
+    if (std::ranges::any_of(std::span(points_).first(wedge), blocks_sight)) return;
+
+    antenna.WEDGEANG[wedge] = elevation_rad;
+    const Ray arriving(top.HG, elevation_rad, antenna_field(elevation_rad), std::hypot(top.DG, rise_ft));
+    spread_fan(wedge, arriving, elevation_rad);
+  }
+
+  /// Sends diffracted rays from a wedge, a quarter degree apart and from its far face upward.
+  void spread_fan(std::size_t wedge, const Ray& arriving, double elevation_rad) {
+    const double near_face_rad = span_before(wedge).angle_rad;
+    const double far_face_rad = span_after(wedge).angle_rad;
+    const double WA = pi - near_face_rad + far_face_rad;
+    const double PHIP = near_face_rad - elevation_rad;
+    const double first_rad = far_face_rad + fan_start_rad;
+    const double last_rad = near_face_rad + PHIP + fan_overshoot_rad;
+    const int count = static_cast<int>(std::abs(last_rad - first_rad) / bin_width_rad);
+
+    for (int i = 1; i <= count; ++i) {
+      const double direction_rad = first_rad + i * bin_width_rad;
+      const Complex coefficient = WEDGE(PHIP, WA, near_face_rad + pi - direction_rad);
+      if (std::abs(coefficient) < weakest_diffraction) continue;
+      Ray ray = arriving;
+      ray.move_to(points_[wedge].HG);
+      ray.turn_to(direction_rad);
+      ray.scatter(coefficient);
+      follow_diffracted_ray(ray, wedge);
+    }
+  }
+
+  void follow_diffracted_ray(Ray ray, std::size_t wedge) {
+    for (const Span& span : std::span(spans_).subspan(wedge)) {
+      if (ray.cross(span, site_, diffracted_allowance_ft) == Ray::Crossing::thrown_back) return;
+    }
+    if (ray.direction_rad() < 0 || ray.direction_rad() > highest_diffracted_exit_rad) return;
+    if (rays_.DIFMAT.size() == NDMMAX) return tell_(TraceEvent::diffracted_ray_lost);
+    rays_.DIFMAT.push_back(ray.leave(site_));
+  }
+
+  void launch(Antenna& antenna, int step) {
+    Ray ray = ray_from(antenna, step * bin_width_rad);
+    for (std::size_t point = 1; point < points_.size(); ++point) {
+      const double wedge_rad = antenna.WEDGEANG[point];
+      if (wedge_rad != 0 && std::abs(wedge_rad - ray.direction_rad()) < wedge_ray_width_rad) return;
+
+      const Ray::Crossing crossing = ray.cross(span_before(point), site_);
+      if (crossing == Ray::Crossing::thrown_back) return;
+      if (crossing == Ray::Crossing::clear || point <= antenna.KLAST) continue;
+      if (const auto wedge = wedge_in_the_way(ray, point)) {
+        antenna.KLAST = *wedge;
+        return diffract_reflected_ray(antenna, step * bin_width_rad, *wedge);
+      }
+    }
+    rays_.launches.push_back({step, ray.leave(site_)});
+  }
+
+  /// The first wedge beyond a point that the ray's straight line does not pass over.
+  std::optional<std::size_t> wedge_in_the_way(Ray ray, std::size_t point) const {
+    while (++point < points_.size()) {
+      ray.fly_over(span_before(point));
+      if (WEDGEPT[point] && ray.height_ft() <= points_[point].HG) return point;
+    }
+    return std::nullopt;
+  }
+
+  /// The compound search: lowers the launch until its reflection meets the wedge's top, and spreads a fan
+  /// there. If no trial does, the last one serves.
+  void diffract_reflected_ray(const Antenna& antenna, double launch_rad, std::size_t wedge) {
+    tell_(TraceEvent::compound_search_begins);
+    for (int trial = 1;; ++trial) {
+      const Ray ray = trial_ray(antenna, launch_rad, wedge);
+      const bool meets_top = std::abs(ray.height_ft() - points_[wedge].HG) <= search_tolerance_ft;
+      if (!meets_top) launch_rad -= search_step_rad;
+      if (meets_top || trial == most_trials) return spread_fan(wedge, ray, launch_rad);
+    }
+  }
+
+  Ray trial_ray(const Antenna& antenna, double launch_rad, std::size_t wedge) const {
+    Ray ray = ray_from(antenna, launch_rad);
+    for (const Span& span : std::span(spans_).first(wedge)) {
+      if (ray.cross(span, site_) == Ray::Crossing::thrown_back) ray.turn_to(-pi / 2);
+    }
+    return ray;
+  }
+
+  const Site& site_;
+  const Profile& points_;
+  const TraceListener& tell_;
+  std::vector<Span> spans_;
+  std::vector<bool> WEDGEPT;  ///< by point, whether it is a wedge
+  std::vector<Antenna> antennas_;
+  TracedRays rays_;
+};
+
+}  // namespace
+
+TracedRays trace_rays(Site site, const TraceListener& tell) {
+  site.profile = smoothed(std::move(site.profile), wavelength_ft(site.FREQ));
+  return Tracer(site, tell).run();
+}
+
+}  // namespace terrain
