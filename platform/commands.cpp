@@ -33,7 +33,8 @@ void list_files(Console& console, std::string_view pattern) {
   std::size_t width = narrowest_column;
   for (std::string& name : names) {
     // A name must not send orders to the terminal.
-    std::ranges::replace_if(name, [](unsigned char c) { return c < ' '; }, '?');
+    std::ranges::replace_if(
+        name, [](unsigned char c) { return c < ' '; }, '?');
     width = std::max(width, name.size() + column_gap);
   }
   const std::size_t columns = std::max<std::size_t>(line_width / width, 1);

@@ -100,7 +100,6 @@ std::optional<Statistics> Dialogue::ask_statistics(double frequency_mhz) {
 }
 
 NamedProfile Dialogue::ask_profile(const RunSettings& settings, bool is_first_overlay) {
-  console_.clear();
   list_profiles(settings);
   for (;;) {
     const std::string name = ask_profile_name(is_first_overlay);

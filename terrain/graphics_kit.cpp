@@ -44,7 +44,8 @@ GraphicsKit::GraphicsKit(platform::Screen& screen, KitPixel lower_left, KitPixel
                          platform::WorldBox world)
     : screen_(screen),
       world_(world),
-      viewport_(screen, {lower_left.x, on_screen(upper_right).y, upper_right.x, on_screen(lower_left).y}, world) {}
+      viewport_(screen, {lower_left.x, on_screen(upper_right).y, upper_right.x, on_screen(lower_left).y},
+                world) {}
 
 void GraphicsKit::horizontal_axis(const Axis& axis) {
   curve({{axis.start, world_.bottom}, {axis.end, world_.bottom}}, {{axis_colour}});
@@ -62,7 +63,8 @@ void GraphicsKit::vertical_axis(const Axis& axis) {
     const Pixel foot = viewport_.to_pixel({world_.left, value});
     const Pixel tip = {foot.x - tick_length, foot.y};
     screen_.line(foot, tip, {axis_colour});
-    screen_.draw_text({tip.x - label_gap - width_of(label), tip.y - screen_.cell_height() / 2}, label, axis_colour);
+    screen_.draw_text({tip.x - label_gap - width_of(label), tip.y - screen_.cell_height() / 2}, label,
+                      axis_colour);
   }
 }
 
@@ -82,7 +84,8 @@ void GraphicsKit::text(KitPixel at, std::string_view text, Colour colour) {
 }
 
 void GraphicsKit::vertical_text(KitPixel at, std::string_view text, Colour colour) {
-  screen_.draw_text(on_screen({at.x, at.y - width_of(text) + 1}), text, colour, platform::TextDirection::upward);
+  screen_.draw_text(on_screen({at.x, at.y - width_of(text) + 1}), text, colour,
+                    platform::TextDirection::upward);
 }
 
 void GraphicsKit::line(KitPixel from, KitPixel to, const platform::Pen& pen) {

@@ -51,7 +51,8 @@ void draw_axes(GraphicsKit& kit) {
   kit.horizontal_axis({0, highest_degree, grid_spacing, 0});
   kit.vertical_axis({0, floor_db, grid_spacing, 1});
   const CurveStyle grid = {{Colour::cyan, dotted}};
-  for (double x = grid_spacing; x <= highest_degree; x += grid_spacing) kit.curve({{x, 0}, {x, floor_db}}, grid);
+  for (double x = grid_spacing; x <= highest_degree; x += grid_spacing)
+    kit.curve({{x, 0}, {x, floor_db}}, grid);
   for (double y = 0; y > floor_db; y -= grid_spacing) kit.curve({{0, y}, {highest_degree, y}}, grid);
   kit.vertical_text({5, 250}, "Gain dB", Colour::light_grey);
   kit.text({250, 10}, "Angle, Degrees", Colour::light_grey);
@@ -98,7 +99,8 @@ void draw_statistics(GraphicsKit& kit, const Statistics& statistics) {
   kit.text({175, 268}, "*", Colour::magenta);
   kit.text({241, 268}, "Relative percentage of time", Colour::magenta);
   for (int line = 0; line <= 10; ++line) {
-    kit.text({560, 45 + 21 * line}, format_text(line == 0 ? "(I2,'%')" : "(I3,'%')", 2 * line * scale), Colour::magenta);
+    kit.text({560, 45 + 21 * line}, format_text(line == 0 ? "(I2,'%')" : "(I3,'%')", 2 * line * scale),
+             Colour::magenta);
   }
   std::vector<WorldPoint> points;
   for (double degree = 0; double percentage : statistics.STAT) {

@@ -41,7 +41,8 @@ class Ray {
   /// Goes over a span, with one reflection if the ray would end more than `allowance_ft` under the ground.
   /// A ray that is thrown back keeps the height at which it entered the span.
   Crossing cross(const Span& span, const Site& site, double allowance_ft = 0) {
-    if (height_ft_ + span.width_ft * tangent_ + allowance_ft <= span.end_height_ft) return reflect(span, site);
+    if (height_ft_ + span.width_ft * tangent_ + allowance_ft <= span.end_height_ft)
+      return reflect(span, site);
     fly_over(span);
     return Crossing::clear;
   }

@@ -35,12 +35,14 @@ class Run {
  private:
   NextStep study_one_frequency() {
     const RunSettings settings = dialogue_.ask_settings();
+    console_.clear();
     std::vector<Overlay> overlays;
     for (int IPLOT = 1; IPLOT <= settings.NPLOT; ++IPLOT) {
       overlays.push_back(make_overlay(settings, IPLOT == 1));
       if (settings.NPLOT == 3 && IPLOT < 3) console_.write_line("");
     }
-    const platform::Screen plot = settings.statistics ? PLOTSTAT(overlays, *settings.statistics) : PLOTPAT(overlays);
+    const platform::Screen plot =
+        settings.statistics ? PLOTSTAT(overlays, *settings.statistics) : PLOTPAT(overlays);
     for (;;) {
       show_until_enter(plot);
       if (const NextStep next = dialogue_.ask_next_step(); next != NextStep::redraw) return next;
@@ -50,11 +52,19 @@ class Run {
   Overlay make_overlay(const RunSettings& settings, bool is_first) {
     const auto [PROFNAME, profile] = dialogue_.ask_profile(settings, is_first);
     const Site site = {settings.FREQ, settings.earth, profile, dialogue_.ask_stack()};
-    const TracedRays rays = trace_rays(site, [this](TraceEvent event) { console_.write_line(progress_line(event)); });
+    bool lost_rays = false;
+    const TracedRays rays = trace_rays(site, [&](TraceEvent event) {
+      console_.write_line(progress_line(event));
+      lost_rays |= event == TraceEvent::diffracted_ray_lost;
+    });
     const Overlay overlay = {PROFNAME, site.FREQ, site.HANT, sum_rays(rays)};
-    const bool is_saved = result_file_.append(overlay);
+
+    // What the user must know goes on the cleared screen, where it stays long enough to be read.
     console_.clear();
-    if (!is_saved) {
+    if (lost_rays && console_.output_is_terminal()) {
+      console_.write_line(progress_line(TraceEvent::diffracted_ray_lost));
+    }
+    if (!result_file_.append(overlay)) {
       console_.beep();
       console_.print("(/,10X,'Problem opening file 2.  ',//)");
     }
@@ -66,7 +76,8 @@ class Run {
     if (window) window->show(plot);
     console_.write_line(window ? " The plot is in its window. Press Enter to go on."
                                : " The plot cannot be shown: there is no display. Press Enter to go on.");
-    const bool was_answered = window ? platform::wait_for_enter(*window, console_) : console_.read_line().has_value();
+    const bool was_answered =
+        window ? platform::wait_for_enter(*window, console_) : console_.read_line().has_value();
     if (!was_answered) throw InputEnded();
   }
 

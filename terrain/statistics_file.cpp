@@ -25,7 +25,8 @@ std::size_t band_of(double frequency_mhz) {
 
 /// A field has six columns, but only five if the first is blank.
 double percentage_in(std::string_view line, std::size_t BAND) {
-  const std::string field = platform::padded(line, line_width).substr(first_field_start + BAND * field_pitch, 6);
+  const std::string field =
+      platform::padded(line, line_width).substr(first_field_start + BAND * field_pitch, 6);
   return plain_number(field.starts_with(' ') ? field.substr(1, 4) : field);
 }
 

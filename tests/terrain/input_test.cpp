@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include "platform/program.h"
+#include "terrain/fields.h"
+#include "terrain/profile_file.h"
+#include "terrain/statistics_file.h"
+
+namespace terrain {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+ProfileFile profile_of(const std::string& text) {
+  platform::TextReader lines("P.PRO", text);
+  return read_profile(lines, 9.8385);  // a wavelength of 100 feet
+}
+
+Statistics statistics_of(const std::string& row, double frequency_mhz, int rows = 30) {
+  std::string text = "heading\nheading\n";
+  for (int i = 0; i < rows; ++i) text += row + "\n";
+  platform::TextReader lines("S.PRN", text);
+  return read_statistics(lines, frequency_mhz);
+}
+
+TEST(Answers, AreReadAsNumbers) {
+  const std::pair<const char*, double> plain[] = {
+      {"  14.25", 14.25},          {"14MHz", 14}, {"14M", 14}, {"-.5", 0.5},
+      {"000000000007.125", 7.125}, {"x1", 0},     {".", 0}};
+  for (const auto& [text, value] : plain) EXPECT_EQ(plain_number(text), value) << text;
+
+  for (const char* text : {"60", " +60.0 feet", "6e1,", ".6D2"})
+    EXPECT_EQ(free_form_number(text), 60) << text;
+  for (const char* text : {"", "tall", "60ft", "nan", "inf", "1e999"})
+    EXPECT_FALSE(free_form_number(text)) << text;
+}
+
+TEST(ProfileFile, ReadsSignsUnitsAndSeparators) {
+  const std::pair<std::string, ProfilePoint> cases[] = {
+      {"  300,\t20.5 by the barn 7", {300, 20.5}},
+      {"300 -20", {300, -20}},
+      {"300- 20-", {300, 20}},
+      {"300 - 20", {300, 20}},
+      {"300' 240\"", {300, 20}},
+      {"300ft -6.096m", {300, -20}},
+      {"9144CM 6096mm", {300, 20}},
+      {"3W .2w", {300, 20}},
+      {"\"300\",\"-20\"", {300, -20}},
+      {"300", {300, 7}},
+      {std::string(80, '0') + "300 20", {300, 20}},
+  };
+  for (const auto& [line, expected] : cases) {
+    const ProfilePoint point = profile_of("0 7\n" + line).profile[1];
+    EXPECT_NEAR(point.DG, expected.DG, 1e-9) << line;
+    EXPECT_NEAR(point.HG, expected.HG, 1e-9) << line;
+  }
+}
+
+TEST(ProfileFile, SkipsAHeadingAndCarriesAShortProfileToTheHorizon) {
+  for (const std::string heading : {"", "North\n", "45 10\n", "0 degrees\n", "\nSite7 0\n-------\n"}) {
+    EXPECT_EQ(profile_of(heading + "0 5\n\n9999 8\n").profile, (Profile{{0, 5}, {9999, 8}, {100000, 8}}))
+        << heading;
+  }
+  EXPECT_EQ(profile_of("0 5\n10000 8\n").profile, (Profile{{0, 5}, {10000, 8}}));
+}
+
+TEST(ProfileFile, HoldsAHundredAndOneLines) {
+  std::string points;
+  for (int i = 0; i < 101; ++i) points += std::to_string(i) + " 0\n\n";
+  const auto extent = [](const ProfileFile& file) {
+    return std::pair<int, bool>(file.points_read, file.has_more_points);
+  };
+  EXPECT_EQ(extent(profile_of(points)), std::pair(101, false));
+  EXPECT_EQ(extent(profile_of(points + "not even read")), std::pair(101, true));
+  EXPECT_EQ(extent(profile_of("North\n" + points)), std::pair(100, true));
+}
+
+TEST(ProfileFile, RefusalNamesTheLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "P.PRO, line 1: a profile needs at least two points"},
+      {"North\n0 0\n", "line 2: a profile needs"},
+      {"0 0\n\n200 0\n100 0\n", "line 4: the distance goes backwards"},
+      {"North\nfeet feet\n0 0\n100 0\n", "line 2: this is not a distance and a height"},
+      {"0 0\n100 ft 20 ft\n", "line 2: this is not"},
+      {"0 0\n100;20\n", "line 2: this is not"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_THAT([&] { profile_of(test.first); }, ThrowsMessage<platform::Failure>(HasSubstr(test.second)));
+  }
+}
+
+TEST(StatisticsFile, GivesTheColumnOfTheBand) {
+  const std::string row = " 1  1.0    2.0    3.0    4.0    5.0    6.0    7.0    8.0    9.0";
+  const std::pair<double, int> band_tops[] = {{1.8, 1}, {2, 1},  {4, 2},  {8, 3}, {11, 4},
+                                              {15, 5},  {20, 6}, {24, 7}, {27, 8}};
+  for (const auto& [frequency_mhz, band] : band_tops) {
+    EXPECT_THAT(statistics_of(row, frequency_mhz).STAT, testing::Each(band)) << frequency_mhz;
+    if (frequency_mhz >= 2) {
+      EXPECT_EQ(statistics_of(row, frequency_mhz + 0.01).STAT[0], band + 1);
+    }
+  }
+  EXPECT_EQ(statistics_of(row, 1.79).STAT[0], 9);
+  EXPECT_EQ(statistics_of("  12.3456", 2).STAT[0], 12.345);
+  EXPECT_EQ(statistics_of("   2.3456", 2).STAT[0], 2.34);
+  EXPECT_EQ(statistics_of("", 28).STAT[0], 0);
+  EXPECT_THAT([&] { statistics_of(row, 14, 29); },
+              ThrowsMessage<platform::Failure>(HasSubstr("S.PRN, line 32")));
+}
+
+}  // namespace
+}  // namespace terrain

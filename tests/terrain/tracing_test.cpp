@@ -1,0 +1,176 @@
+#include "terrain/tracing.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "terrain/pattern.h"
+#include "terrain/reflection.h"
+#include "terrain/smoothing.h"
+
+namespace terrain {
+namespace {
+
+constexpr double far_ft = 100000;
+constexpr Earth metal = {1, 1e15};
+constexpr Earth air = {1, 0};
+const Profile hills = {{0, 30}, {400, 30}, {900, 2}, {1500, 10}, {2100, 60}, {2900, 24}, {far_ft, 24}};
+
+Pattern pattern_of(const Site& site) {
+  return sum_rays(trace_rays(site, [](TraceEvent) {}));
+}
+
+int count_of(TraceEvent wanted, const Site& site) {
+  int count = 0;
+  trace_rays(site, [&](TraceEvent event) { count += event == wanted; });
+  return count;
+}
+
+double field_in(const Pattern& pattern, int bin) { return std::pow(10, pattern.bins[bin - 1].BINMAG / 20); }
+
+/// The stack and its image in a plane that rises at `tilt_rad`.
+double two_ray_field(const Site& site, double elevation_rad, double tilt_rad) {
+  const Complex fresnel = GROUNDRC(site.earth, site.FREQ, elevation_rad - tilt_rad);
+  Complex sum = 0;
+  for (const double height_ft : site.HANT) {
+    const auto wave = [&](double launch_rad) {
+      const double lead_wavelengths = height_ft * std::sin(launch_rad) / wavelength_ft(site.FREQ);
+      return std::polar(std::cos(1.5 * launch_rad), 2 * pi * lead_wavelengths);
+    };
+    sum += wave(elevation_rad) + fresnel * wave(2 * tilt_rad - elevation_rad);
+  }
+  return std::abs(sum) / std::sqrt(site.HANT.size());
+}
+
+TEST(Tracing, PlaneGroundGivesTheTwoRayFormula) {
+  const struct {
+    double frequency_mhz;
+    Earth earth;
+    std::vector<double> heights_ft;
+    int tilt_bins;
+  } cases[] = {
+      {3.5, {}, {35}, 0},     {14, {81, 5}, {70}, 0},    {21.2, {13, 0.005}, {30, 60, 90, 120}, 0},
+      {14, metal, {80}, -20}, {28, metal, {80, 40}, 12},
+  };
+  for (const auto& [frequency_mhz, earth, heights_ft, tilt_bins] : cases) {
+    const double tilt_rad = tilt_bins * bin_width_rad;
+    const Site site = {
+        frequency_mhz, earth, {{0, 900}, {far_ft, 900 + far_ft * std::tan(tilt_rad)}}, heights_ft};
+    const Pattern pattern = pattern_of(site);
+    for (int bin = std::max(1, 2 * tilt_bins); bin <= highest_bin + std::min(0, 2 * tilt_bins); ++bin) {
+      ASSERT_NEAR(field_in(pattern, bin), two_ray_field(site, bin * bin_width_rad, tilt_rad), 2e-4)
+          << frequency_mhz << " MHz, bin " << bin;
+      ASSERT_EQ(pattern.bins[bin - 1].NREFL, std::ssize(heights_ft));
+    }
+    for (int bin = 1; bin < tilt_bins; ++bin) EXPECT_DOUBLE_EQ(pattern.bins[bin - 1].BINMAG, -80);
+  }
+}
+
+TEST(Tracing, FieldPassesSmoothlyIntoARidgesShadow) {
+  // Only with the right phase does the diffracted ray take from the lit side what it gives to the dark one.
+  const double horizon_rad = 10.125 * DEG, top_ft = 50 + 3500 * std::tan(horizon_rad);
+  const Pattern pattern =
+      pattern_of({28, air, {{0, 0}, {2800, 0}, {3500, top_ft}, {4200, 0}, {far_ft, 0}}, {50}});
+  const auto share = [&](int bin) { return field_in(pattern, bin) / std::cos(1.5 * bin * bin_width_rad); };
+  EXPECT_NEAR(share(40), 0.5, 0.05);
+  EXPECT_NEAR(share(41), 0.5, 0.05);
+  for (int bin = 30; bin < 52; ++bin) EXPECT_GT(share(bin + 1), share(bin)) << bin;
+  EXPECT_LT(share(20), 0.2);
+  EXPECT_NEAR(share(80), 1, 1e-9);
+}
+
+TEST(Tracing, BrinkOfFallingGroundDiffractsAroundItsLastReflection) {
+  // The ground falls at 2 degrees, so the ray that meets the brink at -12 degrees leaves at 8.
+  const double drop_ft = 500 * std::tan(2 * DEG), height_ft = 500 * std::tan(12 * DEG) - drop_ft;
+  const auto rays =
+      trace_rays({14, {}, {{0, 6000}, {500, 6000 - drop_ft}, {10000, 0}}, {height_ft}}, [](auto) {});
+  ASSERT_FALSE(rays.DIFMAT.empty());
+  EXPECT_LT(rays.DIFMAT.front().bin, 8 * bins_per_degree);
+  EXPECT_NEAR(rays.DIFMAT.back().bin, 10 * bins_per_degree,
+              2 * bins_per_degree);  // it fades within 4 degrees
+}
+
+TEST(Tracing, WedgeNeedsABendAndALineOfSight) {
+  const auto diffracts = [](const Profile& profile, double height_ft) {
+    return !trace_rays({14, air, profile, {height_ft}}, [](auto) {}).DIFMAT.empty();
+  };
+  const auto bent = [](double bend_deg) {
+    return Profile{{0, 0}, {1000, 0}, {21000, -20000 * std::tan(bend_deg * DEG)}};
+  };
+  EXPECT_FALSE(diffracts(bent(0.49), 60));
+  EXPECT_TRUE(diffracts(bent(0.6), 20));
+
+  // The near ridge hides the far one from the lower antenna only.
+  const auto far_ridge_matters = [](double height_ft) {
+    const auto gain_at_3_degrees = [&](double top_ft) {
+      const Profile ridges = {{0, 0}, {1000, 100}, {2000, 0}, {5000, top_ft}, {8000, 0}, {far_ft, 0}};
+      return pattern_of({14, air, ridges, {height_ft}}).GPLOT[2];
+    };
+    return std::abs(gain_at_3_degrees(250) - gain_at_3_degrees(240)) > 0.001;
+  };
+  EXPECT_FALSE(far_ridge_matters(50));
+  EXPECT_TRUE(far_ridge_matters(80));
+}
+
+TEST(Tracing, CompoundFanCarriesTheLossOfItsReflection) {
+  const Profile ridge = {{0, 0}, {1500, 0}, {2000, 100}, {2500, 0}, {far_ft, 0}};
+  const auto last_ray = [&](const Earth& earth) {
+    return std::abs(trace_rays({14, earth, ridge, {60}}, [](auto) {}).DIFMAT.back().field);
+  };
+  EXPECT_GT(count_of(TraceEvent::compound_search_begins, {14, metal, ridge, {60}}), 0);
+  // The ray that is reflected to the top seems to come from the antenna's image.
+  const double grazing_rad = std::atan((60 + 100) / 2000.0);
+  EXPECT_NEAR(last_ray({2, 0}) / last_ray(metal), std::abs(GROUNDRC({2, 0}, 14, grazing_rad)), 0.002);
+}
+
+TEST(Tracing, DatumAndRepeatedPointsChangeNothing) {
+  Profile raised = hills, repeated = hills;
+  for (ProfilePoint& point : raised) point.HG += 5000.1;
+  repeated.insert(repeated.begin() + 4, hills[4]);
+  const GainTable gains = pattern_of({14, {}, hills, {60, 30}}).GPLOT;
+  for (const Profile& profile : {raised, repeated}) {
+    EXPECT_THAT(pattern_of({14, {}, profile, {60, 30}}).GPLOT,
+                testing::Pointwise(testing::DoubleNear(1e-3), gains));
+  }
+}
+
+TEST(Tracing, VerticalFacesGiveFiniteGains) {
+  const Profile cases[] = {
+      {{0, 90}, {200, 90}, {200, 0}, {far_ft, 0}},
+      {{0, 0}, {500, 0}, {500, 30}, {500, 80}, {far_ft, 80}},
+      {{0, 0}, {0, 20}, {700, 60}, {far_ft, 60}},
+      {{20000, 0}, {20000, 0}},
+  };
+  for (const Profile& profile : cases) {
+    EXPECT_THAT(pattern_of({14, {}, profile, {60}}).GPLOT, testing::Each(testing::Lt(25)));
+  }
+}
+
+TEST(Tracing, FullDiffractionMatrixIsReported) {
+  Site site = {14, {}, {}, {300, 400, 500, 600}};
+  for (int i = 0; i < 100; ++i) site.profile.push_back({200.0 * i, 10.0 * (i % 2)});
+  EXPECT_EQ(trace_rays(site, [](auto) {}).DIFMAT.size(), NDMMAX);
+  EXPECT_GT(count_of(TraceEvent::diffracted_ray_lost, site), 0);
+}
+
+TEST(Smoothing, MovesOnlyTheEndOfAShortSpanThatBendsUpward) {
+  const struct {
+    const char* name;
+    Profile profile;
+    double next_to_last_height_ft;
+  } cases[] = {
+      {"short rise", {{0, 0}, {100, 10}, {400, 8}}, 2},
+      {"two wavelengths long", {{0, 0}, {140, 10}, {400, 8}}, 10},
+      {"gentle", {{0, 0}, {100, 0.9}, {400, 8}}, 0.9},
+      {"one in a hundred", {{0, 127.2}, {100, 128.2}, {400, 135.2}}, 129.2},
+      {"bends downward", {{0, 0}, {100, -10}, {400, 8}}, -10},
+      {"even incline", {{0, 0}, {200, 20}, {300, 30.005}, {400, 0}}, 30.005},
+      {"vertical face", {{0, 0}, {0, 10}, {400, 8}}, 10},
+  };
+  for (const auto& [name, profile, height_ft] : cases) {
+    EXPECT_NEAR(smoothed(profile, 70).end()[-2].HG, height_ft, 1e-9) << name;
+  }
+}
+
+}  // namespace
+}  // namespace terrain
