@@ -109,6 +109,7 @@ class Tracer {
 
     for (int i = 1; i <= count; ++i) {
       const double direction_rad = first_rad + i * bin_width_rad;
+      if (direction_rad >= pi / 2) return;  // the rest of the fan points back to the tower
       const Complex coefficient = WEDGE(PHIP, WA, near_face_rad + pi - direction_rad);
       if (std::abs(coefficient) < weakest_diffraction) continue;
       Ray ray = arriving;
