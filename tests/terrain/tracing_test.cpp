@@ -146,6 +146,13 @@ TEST(Tracing, VerticalFacesGiveFiniteGains) {
   }
 }
 
+TEST(Tracing, RaysDiffractedBackwardDoNotComeOutThroughTheHill) {
+  // The steep face sends a fan back at 95 degrees. Followed forward, two slopes would turn it to 15.
+  const Pattern pattern =
+      pattern_of({28, {}, {{0, 0}, {1000, 0}, {1100, 119}, {1600, 163}, {11600, -6839}}, {20}});
+  EXPECT_EQ(pattern.bins[15 * bins_per_degree - 1].NDIFR, 0);
+}
+
 TEST(Tracing, FullDiffractionMatrixIsReported) {
   Site site = {14, {}, {}, {300, 400, 500, 600}};
   for (int i = 0; i < 100; ++i) site.profile.push_back({200.0 * i, 10.0 * (i % 2)});
