@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "platform/cleanup.h"
 #include "platform/files.h"
 #include "platform/program.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -19,6 +21,27 @@ constexpr int sequence_gap_ms = 30;
 constexpr char ctrl_d = '\x04';
 constexpr char ctrl_z = '\x1a';
 constexpr char rubout = '\x7f';
+constexpr int usual_columns = 80;
+
+int columns_of(int terminal) {
+  winsize size = {};
+  return ioctl(terminal, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : usual_columns;
+}
+
+// A terminal wraps only when a character follows a full row.
+int rows_descended(std::string_view text, int columns) {
+  int rows = 0;
+  int filled = 0;
+  for (char byte : text) {
+    if (continues_character(byte)) continue;
+    if (byte == '\n' || filled == columns) {
+      ++rows;
+      filled = 0;
+    }
+    if (byte != '\n') ++filled;
+  }
+  return rows;
+}
 
 }  // namespace
 
@@ -55,6 +78,15 @@ void Console::end_line() {
 void Console::write_line(std::string_view text) {
   end_line();
   write(std::string(text) + "\n");
+}
+
+void Console::erase(std::string_view shown) {
+  if (shown.empty()) return;
+  if (!output_is_terminal_) return end_line();
+  std::string sequence = "\r";
+  for (int rows = rows_descended(shown, columns_of(output_)); rows > 0; --rows) sequence += "\x1b[A";
+  write_control(sequence + "\x1b[J");
+  line_open_ = false;
 }
 
 void Console::write_records(std::string_view records) {

@@ -39,6 +39,9 @@ class Console {
   void end_line();
   /// Writes a text as a line of its own.
   void write_line(std::string_view text);
+  /// Takes back the text last written, which began at the start of a line and may have wrapped. It vanishes
+  /// from a terminal; elsewhere its line is ended.
+  void erase(std::string_view shown);
 
   /// Writes the records of an edit list, obeying the carriage control in their first column: blank or "1"
   /// a new line, "0" an empty line first, "+" over the current line. The cursor stays behind the last one.

@@ -48,6 +48,8 @@ class TextReader {
   const std::string& name() const { return name_; }
   /// Number of the line last returned, from 1.
   int line_number() const { return line_number_; }
+  /// Throws a Failure that names the file and the line last returned.
+  [[noreturn]] void fail(std::string_view cause) const;
 
  private:
   std::string name_;

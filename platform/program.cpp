@@ -19,15 +19,15 @@ void occupy_closed_streams() {
   }
 }
 
-int report_failure(std::string_view name, const char* message) {
-  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), message);
-  return exit_failed;
-}
-
 }  // namespace
 
 Failure::Failure(std::string_view file, int line, std::string_view cause)
     : runtime_error(std::string(file) + ", line " + std::to_string(line) + ": " + std::string(cause)) {}
+
+int report_failure(std::string_view name, const char* message) {
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), message);
+  return exit_failed;
+}
 
 int run_program(std::string_view name, const std::function<int()>& body) {
   occupy_closed_streams();

@@ -24,6 +24,9 @@ class Failure : public std::runtime_error {
 /// The user chose to stop.
 struct Aborted {};
 
+/// Writes "name: message" to standard error and returns `exit_failed`.
+int report_failure(std::string_view name, const char* message);
+
 /// The one handler of a `main`: returns the body's exit status, or that of the exception that ended it.
 /// A failure is written to standard error as "name: message".
 int run_program(std::string_view name, const std::function<int()>& body);

@@ -8,6 +8,9 @@ namespace platform {
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+/// Whether a byte of UTF-8 belongs to the same character as the byte before it.
+constexpr bool continues_character(char c) { return (c & 0xc0) == 0x80; }
+
 /// The text with a to z in upper case.
 std::string upper_case(std::string_view text);
 
