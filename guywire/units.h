@@ -1,0 +1,41 @@
+// Units of length, and the two sets of them that a run can use.
+#pragma once
+
+#include <string_view>
+
+namespace guywire {
+
+inline constexpr float feet_per_metre = 3.280833f;
+inline constexpr float inches_per_metre = 39.37f;
+inline constexpr float centimetres_per_metre = 100;
+inline constexpr float millimetres_per_metre = 1000;
+
+/// A unit for lengths and a small one for wire diameters. Names stand in prompts, marks after numbers.
+struct UnitSet {
+  float UnitFactor;  ///< units per metre
+  std::string_view name, mark;
+  std::string_view small_name, small_mark;
+  std::string_view ends_mask, diameter_mask;  ///< the two parts of a line in a guy file
+};
+
+inline constexpr UnitSet feet = {
+    .UnitFactor = feet_per_metre,
+    .name = "feet",
+    .mark = "'",
+    .small_name = "inches",
+    .small_mark = "\"",
+    .ends_mask = "####.###' ####.###' ####.###'   ####.###' ####.###' ####.###'    ",
+    .diameter_mask = "#.####&",
+};
+
+inline constexpr UnitSet metric = {
+    .UnitFactor = 1,
+    .name = "meters",
+    .mark = "m",
+    .small_name = "mm",
+    .small_mark = "mm",
+    .ends_mask = "####.###m ####.###m ####.###m   ####.###m ####.###m ####.###m    ",
+    .diameter_mask = "###.##&",
+};
+
+}  // namespace guywire
