@@ -15,8 +15,7 @@ struct CommandLine {
   const UnitSet& units() const { return MetricMode ? metric : feet; }
 };
 
-/// Commas and tabs separate arguments too. Blanks do not: the shell has left only those that belong to a
-/// name.
+/// Commas and tabs separate arguments too. Blanks do not: those that the shell has left belong to a name.
 CommandLine parse_command_line(const std::vector<std::string>& arguments);
 
 }  // namespace guywire

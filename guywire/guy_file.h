@@ -24,8 +24,7 @@ struct GuyFile {
 /// The line of a wire whose ends are in the unit of `units` and whose diameter is in its small unit.
 std::string guy_line(const Wire& wire, float diameter, const UnitSet& units);
 
-/// The lines will join an antenna file, so they are read in its notation. A fault is a Failure naming the
-/// line.
+/// The lines will join an antenna file, so they are read in its notation. A fault is a Failure.
 GuyFile read_guy_file(platform::TextReader text, const Notation& notation);
 
 /// The wire turned about the tower, with its line written anew in the units that it had.

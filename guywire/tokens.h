@@ -41,8 +41,7 @@ struct Notation {
 /// The length in metres of a token such as 30, 2.5in, 10' or -half.
 float ParseLength(std::string_view token, const Notation& notation);
 
-/// The wire, in metres, that six tokens give as x, y and z of each end. Nothing if a length is absurdly
-/// large.
+/// The wire, in metres, that six tokens give as x, y and z of each end. Nothing if one is absurdly large.
 std::optional<Wire> parse_wire(std::span<const std::string> tokens, const Notation& notation);
 
 }  // namespace guywire

@@ -12,8 +12,7 @@ namespace {
 constexpr std::string_view input_extension = ".PLT";
 constexpr std::string_view output_extension = ".QX";
 
-/// An argument that ends in .PLT is taken whole; in any other, .PLT replaces all from the file name's first
-/// dot.
+/// An argument that ends in .PLT is taken whole; otherwise .PLT replaces all from the file name's first dot.
 std::string specification_of(std::string_view argument) {
   if (argument.starts_with(' ') && !platform::find_file(argument)) argument = platform::trimmed(argument);
   if (platform::upper_case(argument).ends_with(input_extension)) return std::string(argument);
