@@ -25,6 +25,7 @@ namespace platform {
 namespace {
 
 constexpr int least_width = 640, least_height = 480;
+constexpr int event_poll_ms = 10;
 
 /// While it lives, standard error is discarded: system libraries chatter there about devices they miss.
 class Hush {
@@ -127,12 +128,15 @@ class SdlWindow : public Window {
   std::optional<Event> next_event(std::optional<int> wait_ms) override {
     const double deadline = steady_seconds() + wait_ms.value_or(0) / 1000.0;
     while (events_.empty()) {
-      const int remaining_ms = std::max(0, static_cast<int>((deadline - steady_seconds()) * 1000));
+      // Not SDL_WaitEvent: it wakes itself with a message over a second X connection, and if the window is
+      // closed before that message arrives, the X library ends the program.
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, wait_ms ? remaining_ms : -1)) {
+      if (SDL_PollEvent(&event)) {
         take(event);
-      } else if (wait_ms) {
+      } else if (wait_ms && steady_seconds() >= deadline) {
         return std::nullopt;
+      } else {
+        SDL_Delay(event_poll_ms);
       }
     }
     const Event event = events_.front();

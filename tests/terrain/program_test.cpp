@@ -164,7 +164,7 @@ TEST_F(Bron, ShowsThePlotUntilEnterOrTheWindowCloses) {
     ASSERT_TRUE(desktop.await_window("BRON"));
     EXPECT_TRUE(desktop.await_colour(platform::Colour::light_red, {70, 89, 550, 299}));
     leave();
-    ASSERT_TRUE(terminal.await("Redraw plot"));
+    ASSERT_TRUE(terminal.await("Redraw plot")) << terminal.shown();
     ASSERT_TRUE(desktop.await_no_window());
     terminal.type("r\n");
   }
