@@ -32,7 +32,7 @@ class ItemList {
     add(items...);
   }
 
-  /// A complex value is two items, and an empty optional fills its field with asterisks.
+  /// A complex value is two items, and an empty optional fills its fields with asterisks.
   template <class... Items>
   void add(const Items&... items) {
     (add_one(items), ...);
@@ -54,7 +54,7 @@ class ItemList {
     if (value) {
       add_one(*value);
     } else {
-      items_.emplace_back(std::in_place_type<Undefined>);
+      items_.resize(items_.size() + ItemList(T()).items_.size(), Undefined());
     }
   }
 

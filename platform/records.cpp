@@ -13,13 +13,6 @@ void put_record(std::string& bytes, std::string_view record) {
   put<std::uint32_t>(bytes, length);
 }
 
-std::string_view ByteReader::get_bytes(std::size_t count) {
-  require(count <= bytes_.size(), "the file ends too early");
-  const std::string_view front = bytes_.substr(0, count);
-  bytes_.remove_prefix(count);
-  return front;
-}
-
 ByteReader ByteReader::get_record(std::size_t length) {
   require(get<std::uint32_t>() == length, "a record has the wrong length for this kind of file");
   ByteReader record(file_name_, get_bytes(length));
@@ -27,8 +20,6 @@ ByteReader ByteReader::get_record(std::size_t length) {
   return record;
 }
 
-void ByteReader::require(bool condition, std::string_view cause) const {
-  if (!condition) throw Failure(file_name_ + ": " + std::string(cause));
-}
+void ByteReader::fail(std::string_view cause) const { throw Failure(file_name_ + ": " + std::string(cause)); }
 
 }  // namespace platform

@@ -38,15 +38,23 @@ class ByteReader {
     return value;
   }
 
-  std::string_view get_bytes(std::size_t count);
+  std::string_view get_bytes(std::size_t count) {
+    require(count <= bytes_.size(), "the file ends too early");
+    const std::string_view front = bytes_.substr(0, count);
+    bytes_.remove_prefix(count);
+    return front;
+  }
 
   /// The contents of the next record, which must be framed rightly and hold exactly `length` bytes.
   ByteReader get_record(std::size_t length);
 
   std::size_t remaining() const { return bytes_.size(); }
 
-  /// Throws a Failure, "file: cause", unless the condition holds.
-  void require(bool condition, std::string_view cause) const;
+  /// Throws a Failure, "file: cause".
+  [[noreturn]] void fail(std::string_view cause) const;
+  void require(bool condition, std::string_view cause) const {
+    if (!condition) fail(cause);
+  }
 
  private:
   std::string file_name_;
