@@ -1,0 +1,43 @@
+// Errors that end a run, and warnings that do not.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/edit_list.h"
+#include "platform/program.h"
+
+namespace solver {
+
+/// An error that is only named on standard error. The run adds the line of the deck.
+using platform::Failure;
+
+/// An error that also has its own lines for the report or the console.
+class ErrorStop : public Failure {
+ public:
+  enum class Shown { in_report, on_console };
+
+  ErrorStop(Shown where, std::string records);
+
+  Shown where() const { return where_; }
+  const std::string& records() const { return records_; }
+
+ private:
+  Shown where_;
+  std::string records_;
+};
+
+template <class... Items>
+ErrorStop report_stop(std::string_view edit_list, const Items&... items) {
+  return {ErrorStop::Shown::in_report, platform::format(edit_list, items...)};
+}
+
+template <class... Items>
+ErrorStop console_stop(std::string_view edit_list, const Items&... items) {
+  return {ErrorStop::Shown::on_console, platform::format(edit_list, items...)};
+}
+
+/// How a computation that knows no console shows a warning, as records with carriage control.
+using Warn = std::function<void(std::string_view records)>;
+
+}  // namespace solver
