@@ -1,0 +1,162 @@
+#include "solver/control/frequency_model.h"
+
+#include "solver/fields/pattern_report.h"
+#include "solver/fill/matrix_fill.h"
+
+namespace solver {
+namespace {
+
+/// The integration along a segment has 65536 steps at most, and needs several to a wavelength.
+constexpr float longest_segment = 1e4;
+
+GEOARR in_wavelengths(GEOARR structure, float frequency_mhz) {
+  structure.wavelength_m = light_speed / frequency_mhz;
+  const double scale = frequency_mhz / light_speed;
+  for (Segment& segment : structure.segments) {
+    segment.centre = single(scale * segment.centre);
+    segment.length *= scale;
+    segment.radius *= scale;
+    if (segment.length > longest_segment) throw Failure("a segment is thousands of wavelengths long");
+  }
+  for (Patch& patch : structure.patches) {
+    patch.centre = single(scale * patch.centre);
+    patch.area *= scale * scale;
+  }
+  return structure;
+}
+
+GRIDTAB read_grids() {
+  constexpr std::string_view name = "zemgnd.tmp";
+  const std::string bytes = platform::read_file(name);
+  platform::ByteReader file(name, bytes);
+  return get_grids(file);
+}
+
+void print_environment(const GNDCRD& ground, Report& report) {
+  report.print("(/,/,/,34X,'- - - ANTENNA ENVIRONMENT - - -',/)");
+  if (ground.type == GroundType::none) report.print("(44X,'FREE SPACE')");
+  if (ground.type == GroundType::perfect) report.print("(42X,'PERFECT GROUND')");
+  if (ground.type != GroundType::reflection) return;
+  if (ground.radials > 0) {
+    print_screen(ground, report);
+    report.print("(40X,'MEDIUM UNDER SCREEN -')");
+  }
+  report.print("(40X,'FINITE GROUND.  REFLECTION COEFFICIENT APPROXIMATION')");
+}
+
+}  // namespace
+
+FrequencyModel::FrequencyModel(Geometry geometry, Comments comments, RunState& run)
+    : run_(run), in_metres_(std::move(geometry.structure)), comments_(std::move(comments)) {
+  fields_.warn = [&console = run.out.console](std::string_view records) { console.write_records(records); };
+  if (geometry.stored) adopt(std::move(*geometry.stored));
+}
+
+void FrequencyModel::adopt(StoredStructure stored) {
+  run_.requests.sweep.frequency_mhz = stored.conditions.frequency_mhz;
+  run_.requests.ground = stored.conditions.ground;
+  if (stored.conditions.grids) run_.grids = std::move(stored.conditions.grids);
+  has_stored_loads_ = stored.conditions.load_cards > 0;
+  system_.matrix = std::move(stored.matrix);
+  const EnlargedOrder order(in_metres_);
+  extension_plan_ = NGFPLAN(system_.matrix.plan, order.NEQ, order.NEQ2);
+  print_plan(*extension_plan_, run_.out.report);
+}
+
+void FrequencyModel::plan_storage(int reserve) {
+  CORMAT& matrix = system_.matrix;
+  if (matrix.plan.in_use > 0) return;
+  matrix.plan = MATPLAN(in_metres_.counts.NCELLEQ(), in_metres_.unknown_count(), reserve);
+  print_plan(matrix.plan, run_.out.report);
+  matrix.symmetry = SYMFAC(in_metres_.counts, in_metres_.segment_count(), in_metres_.patch_count());
+}
+
+void FrequencyModel::set_frequency() {
+  const Requests& requests = run_.requests;
+  const float frequency_mhz = requests.sweep.frequency_mhz;
+  if (frequency_mhz <= 0) throw Failure("the sweep has reached a frequency of 0 or less");
+  structure_ = in_wavelengths(in_metres_, frequency_mhz);
+
+  Report& report = run_.out.report;
+  report.print(
+      "(/,/,/,/,33X,'- - - - - - FREQUENCY - - - - - -',/,/,36X,'FREQUENCY=',1P,E11.4,' MHZ',/,"
+      "36X,'WAVELENGTH=',E11.4,' METERS')",
+      frequency_mhz, structure_.wavelength_m);
+  report.print(
+      "(/,/,/,/,20X,'APPROXIMATE INTEGRATION EMPLOYED FOR SEGMENTS MORE THAN',F8.3,' WAVELENGTHS APART')",
+      requests.kernel.far_distance);
+  if (requests.kernel.extended) report.print("(/,20X,'THE EXTENDED THIN WIRE KERNEL WILL BE USED')");
+}
+
+void FrequencyModel::set_loads() {
+  Report& report = run_.out.report;
+  report.print("(/,/,/,30X,' - - - STRUCTURE IMPEDANCE LOADING - - -')");
+  structure_.ZLD = in_metres_.ZLD;  // those of a stored part
+  if (!run_.requests.loads.empty()) {
+    ZLOADS(run_.requests.loads, structure_, report);
+  } else if (has_stored_loads_) {
+    report.print("(/,35X,' LOADING ONLY IN N.G.F. SECTION')");
+  } else {
+    report.print("(/,35X,'THIS STRUCTURE IS NOT LOADED')");
+  }
+}
+
+void FrequencyModel::set_ground() {
+  GNDCRD& card = run_.requests.ground;
+  print_environment(card, run_.out.report);
+  const bool is_soil = card.type == GroundType::reflection || card.type == GroundType::grids;
+  if (is_soil && card.conductivity < 0) card.conductivity /= -loss_per_mho * structure_.wavelength_m;
+  if (card.type == GroundType::grids && !run_.grids) run_.grids = read_grids();
+  fields_.ground = GNDFF(card, structure_.wavelength_m, run_.grids ? &*run_.grids : nullptr);
+  if (fields_.ground.has_image() && !extension_plan_ && !cells_are_level(structure_)) {
+    throw Failure("the ground breaks the symmetry of the structure; set the ground flag of the GE card");
+  }
+}
+
+double FrequencyModel::fill_and_factor() {
+  CORMAT& matrix = system_.matrix;
+  matrix.sections.clear();  // so that two large matrices are never held at once
+
+  ProgressLine filling(run_.out.console, ProgressLine::fill);
+  filling.start();
+  std::vector<SingleMatrix> sections = MATFIL(structure_, fields_, matrix.symmetry, filling.advance());
+  filling.finish();
+  const double filled = CLOCKSEC();
+
+  ProgressLine factoring(run_.out.console, ProgressLine::factor);
+  factoring.start();
+  matrix.sections = FACMAIN(std::move(sections), matrix.plan, fields_.warn, factoring.advance());
+  factoring.finish();
+  return filled;
+}
+
+double FrequencyModel::fill_and_factor_extension() {
+  Partitions partitions = NGFFIL(structure_, fields_);
+  const double filled = CLOCKSEC();
+  ProgressLine factoring(run_.out.console, ProgressLine::factor);
+  system_.extension = NGFPART(system_.matrix, *extension_plan_, EnlargedOrder(structure_),
+                              std::move(partitions), fields_.warn, factoring.advance());
+  return filled;
+}
+
+void FrequencyModel::build_matrix() {
+  set_loads();
+  set_ground();
+  fields_.kernel = run_.requests.kernel;
+  if (extension_plan_ && extension_plan_->NEQ2 == 0) return;
+
+  const double start = CLOCKSEC();
+  const double filled = extension_plan_ ? fill_and_factor_extension() : fill_and_factor();
+  run_.out.report.print(
+      "(/,/,/,32X,'- - - MATRIX TIMING - - -',/,/,24X,'FILL=',F9.3,' MIN.,  FACTOR=',F9.3,' MIN.')",
+      (filled - start) / 60, (CLOCKSEC() - filled) / 60);
+}
+
+void FrequencyModel::store() const {
+  const Requests& requests = run_.requests;
+  const StoredConditions conditions = {requests.sweep.frequency_mhz, requests.ground, run_.grids,
+                                       static_cast<int>(requests.loads.size()), comments_};
+  NGFSAVE(structure_, conditions, system_.matrix, run_.out);
+}
+
+}  // namespace solver

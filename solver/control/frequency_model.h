@@ -1,0 +1,45 @@
+#pragma once
+
+#include "solver/control/run_state.h"
+#include "solver/geometry/geometry_cards.h"
+
+namespace solver {
+
+/// One structure at the frequency in hand: scaled to wavelengths, loaded, over its ground, and factored.
+class FrequencyModel {
+ public:
+  /// A stored part brings its frequency and its ground to the run.
+  FrequencyModel(Geometry geometry, Comments comments, RunState& run);
+
+  /// Plans the storage of the matrix, unless that has been done.
+  void plan_storage(int reserve);
+  /// The first stage: takes up the frequency of the run.
+  void set_frequency();
+  /// The second stage: loads, ground, fill and factorisation.
+  void build_matrix();
+  /// Writes the structure and its factored matrix to a file.
+  void store() const;
+
+  const GEOARR& in_metres() const { return in_metres_; }
+  const GEOARR& structure() const { return structure_; }
+  const FieldModel& fields() const { return fields_; }
+  const LinearSystem& system() const { return system_; }
+
+ private:
+  void adopt(StoredStructure stored);
+  void set_loads();
+  void set_ground();
+  /// Each returns the time at which the fill was done.
+  double fill_and_factor();
+  double fill_and_factor_extension();
+
+  RunState& run_;
+  GEOARR in_metres_, structure_;
+  Comments comments_;
+  bool has_stored_loads_ = false;
+  FieldModel fields_;
+  LinearSystem system_;
+  std::optional<ExtensionPlan> extension_plan_;
+};
+
+}  // namespace solver
