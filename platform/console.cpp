@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/cleanup.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/program.h"
 #include "platform/text.h"
@@ -18,6 +19,8 @@ namespace {
 
 // The bytes of one arrow key arrive together; a person's next key takes longer than this.
 constexpr int sequence_gap_ms = 30;
+// Each write to a pipe wakes its reader, which takes longer than a percent of a small computation.
+constexpr double batch_seconds = 0.05;
 constexpr char ctrl_d = '\x04';
 constexpr char ctrl_z = '\x1a';
 constexpr char rubout = '\x7f';
@@ -63,7 +66,8 @@ Console::~Console() {
 
 void Console::write(std::string_view text) {
   if (text.empty()) return;
-  write_all(output_, text, "to the console");
+  write_all(output_, std::exchange(held_, {}).append(text), "to the console");
+  last_write_seconds_ = steady_seconds();
   line_open_ = text.back() != '\n';
 }
 
@@ -97,7 +101,11 @@ void Console::write_records(std::string_view records) {
     if (line_open_) text += control == '+' ? '\r' : '\n';
     if (control == '0') text += '\n';
     if (!record->empty()) text.append(*record, 1);
-    write(text);
+    if (control == '+' && !output_is_terminal_ && steady_seconds() - last_write_seconds_ < batch_seconds) {
+      held_ += text;
+    } else {
+      write(text);
+    }
     line_open_ = true;  // an empty record takes a line too
   }
 }

@@ -45,6 +45,7 @@ class Console {
 
   /// Writes the records of an edit list, obeying the carriage control in their first column: blank or "1"
   /// a new line, "0" an empty line first, "+" over the current line. The cursor stays behind the last one.
+  /// Overprints in quick succession reach a pipe in batches.
   template <class... Items>
   void print(std::string_view edit_list, const Items&... items) {
     write_records(format(edit_list, items...));
@@ -82,6 +83,9 @@ class Console {
   bool cursor_hidden_ = false;
   bool line_open_ = false;
   bool after_carriage_return_ = false;
+  /// Overprints that wait for the next write.
+  std::string held_;
+  double last_write_seconds_ = 0;
   std::optional<char> unread_;
 };
 

@@ -190,7 +190,10 @@ void OutputFile::write(std::string_view bytes) {
   if (buffer_.size() >= buffer_bytes) flush();
 }
 
-void OutputFile::flush() { write_all(descriptor_, std::exchange(buffer_, {}), name_); }
+void OutputFile::flush() {
+  write_all(descriptor_, std::exchange(buffer_, {}), name_);
+  buffer_.reserve(2 * buffer_bytes);
+}
 
 void OutputFile::close() {
   if (descriptor_ == -1) return;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "solver/common/constants.h"
+#include "solver/common/phasor.h"
 
 namespace solver {
 
@@ -16,9 +17,6 @@ using SingleComplex = std::complex<float>;
 inline constexpr Complex j{0, 1};
 
 constexpr double square(double x) { return x * x; }
-
-/// exp(j angle).
-inline Complex phasor(double angle_rad) { return {std::cos(angle_rad), std::sin(angle_rad)}; }
 
 /// The angle of the point (x, y) in radians, above -pi and up to pi; 0 at the origin.
 inline double ARCTAN2(double y, double x) {

@@ -1,10 +1,12 @@
 #include "solver/fields/far_field.h"
 
+#include "solver/common/wide_instructions.h"
+
 namespace solver {
 namespace {
 
 /// The sum of the current moments of the wires, each with its phase towards a direction.
-FieldVector wire_moment(const std::vector<Radiator>& segments, const Vector& outward) {
+WIDE_INSTRUCTIONS FieldVector wire_moment(const std::vector<Radiator>& segments, const Vector& outward) {
   FieldVector sum;
   for (const Radiator& segment : segments) sum += segment.moment_towards(outward) * segment.direction;
   return sum;

@@ -17,7 +17,7 @@ struct EndTerms {
 };
 
 /// The end as a point on the axis.
-EndTerms GPOINT(double z, double rho) {
+inline EndTerms GPOINT(double z, double rho) {
   const double r_squared = z * z + rho * rho, r = std::sqrt(r_squared);
   const Complex g = phasor(-k * r) * (1 / r);
   const Complex slope = Complex(1, k * r) * g * (-1 / r_squared);  // dG/dr over r
@@ -56,7 +56,7 @@ struct KERPAR {
 };
 
 /// exp(-jr) / r at the position u on the axis. The self term leaves out 1 / r, which has a closed form.
-Complex GINTEG(const KERPAR& at, double u) {
+inline Complex GINTEG(const KERPAR& at, double u) {
   const double r_squared = square(u - at.z) + square(at.rho), r = std::sqrt(r_squared);
   const Complex wave = phasor(-r);
   if (!at.self) return wave * (1 / r);
