@@ -1,0 +1,117 @@
+// The program as a front end starts it.
+#include <csignal>
+
+#include "platform/files.h"
+#include "tests/solver/decks.h"
+#include "tests/support/terminal.h"
+
+namespace solver::test {
+namespace {
+
+using namespace std::string_literals;
+
+const Command zem = {"zem-2"};
+/// It would run for many minutes.
+const std::string long_deck =
+    structure(wire(1, 300, {}, {0, 0, 9}), card("FR", {0, 30000}, {300}) + card("PT", {-1}) + "XQ\nEN\n");
+
+void prepare(const std::string& deck, char mode = 0) {
+  write_file("zemin.tmp", deck);
+  write_file("zemmark.tmp", std::string{mode, 'L'});
+}
+
+TEST(Launch, OneMarkServesOneRun) {
+  const Sandbox sandbox;
+  EXPECT_EQ(run(zem).status, 2);
+  EXPECT_THAT(sandbox.names(), testing::IsEmpty());
+
+  prepare(example("yagi.deck"), 7);
+  const Outcome first = run(zem, "\x1b"), second = run(zem);
+  EXPECT_EQ(first.status, 0) << "a piped Esc is no key";
+  EXPECT_THAT(first.printed,
+              testing::AllOf(HasSubstr("KELVARA          ZEM-2 2.06\n"), Not(HasSubstr("\x1b"))));
+  EXPECT_EQ(platform::read_file("zemmark.tmp"), "\7U");
+  EXPECT_EQ(second.status, 2);
+  EXPECT_EQ(second.printed, "Run from batch file\n");
+}
+
+TEST(Launch, EveryExampleRuns) {
+  const Sandbox sandbox;
+  write_file("zemgnd.tmp", example("zemgnd.tmp"));
+  for (const auto name :
+       {"yagi", "dipole_sweep", "vertical", "whip_on_box", "low_dipole", "tower_store", "tower_add"}) {
+    prepare(example(name + ".deck"s));
+    const Outcome outcome = run(zem, "tower.ngf\n");
+    EXPECT_EQ(outcome.status, 0) << name << outcome.printed;
+  }
+}
+
+TEST(Launch, TheModeByteScalesThePatternProgress) {
+  const Sandbox sandbox;
+  const auto printed = [](char mode, int directions) {
+    prepare(structure(dipole(), feed() + card("RP", {0, directions}) + "EN\n"), mode);
+    return run(zem).printed;
+  };
+  EXPECT_THAT(printed(0, 5), testing::ContainsRegex("Patterns      50% complete\rPatterns +[0-9]+ seconds"));
+  EXPECT_THAT(printed(1, 5), testing::ContainsRegex("Patterns     100% complete\rPatterns +[0-9]+ seconds"));
+  EXPECT_THAT(printed(1, 2), Not(HasSubstr("Patterns")));
+}
+
+TEST(Launch, ThePlotFileIsNamedOrAskedFor) {
+  const Sandbox sandbox;
+  const std::string deck = "CE\n" + dipole() + shape("GE", 0, 2) + "EN\n";
+  prepare(deck);
+  EXPECT_EQ(run({"zem-2", {"named"}}).status, 0);
+  prepare(deck);
+  EXPECT_THAT(run(zem, "\nasked\n").printed, HasSubstr("please enter file name\nUNIT 8?"));
+  EXPECT_EQ(platform::read_file("asked"), platform::read_file("named"));
+  prepare(deck);
+  EXPECT_EQ(run(zem).status, 2);
+}
+
+TEST(Launch, FailuresEndWithStatusTwoAndAMessage) {
+  const Sandbox sandbox;
+  prepare(structure(dipole(), "ZZ\n"));
+  const Outcome faulty = run(zem);
+  EXPECT_EQ(faulty.status, 2);
+  EXPECT_THAT(
+      faulty.printed,
+      testing::EndsWith("\nzem-2: zemin.tmp, line 4: FAULTY DATA CARD LABEL AFTER GEOMETRY SECTION\n"));
+
+  prepare(example("yagi.deck"));
+  std::filesystem::remove("zemout.tmp");
+  std::filesystem::create_symlink("/dev/full", "zemout.tmp");
+  const Outcome disk_full = run(zem);
+  EXPECT_EQ(disk_full.status, 2);
+  EXPECT_THAT(disk_full.printed, HasSubstr("cannot write zemout.tmp"));
+}
+
+TEST(OnATerminal, OnlyEscAborts) {
+  const Sandbox sandbox;
+  prepare(long_deck);
+  Terminal terminal(zem);
+  ASSERT_TRUE(terminal.await("Matrix Fill"));
+  EXPECT_FALSE(terminal.is_restored());
+  terminal.type("\x03x\x1b[A");
+  for (int n = 0; n < 5; ++n) ASSERT_TRUE(terminal.await("Matrix Factor100%"));
+  terminal.type("\x1b");
+  EXPECT_EQ(terminal.finish(), 1);
+  EXPECT_TRUE(terminal.is_restored());
+  EXPECT_THAT(platform::read_file("zemout.tmp"), HasSubstr("POWER BUDGET")) << "the report so far is kept";
+}
+
+TEST(OnATerminal, EveryEndRestoresIt) {
+  const Sandbox sandbox;
+  for (const auto& [deck, status] :
+       {std::pair(example("yagi.deck"), 0), {"ZZ\n", 2}, {long_deck, 128 + SIGTERM}}) {
+    prepare(deck);
+    Terminal terminal(zem);
+    ASSERT_TRUE(terminal.await("ZEM-2"));
+    if (status > 128) terminal.send_signal(SIGTERM);
+    EXPECT_EQ(terminal.finish(), status);
+    EXPECT_TRUE(terminal.is_restored()) << status;
+  }
+}
+
+}  // namespace
+}  // namespace solver::test

@@ -1,0 +1,101 @@
+#include "tests/solver/decks.h"
+
+namespace solver::test {
+namespace {
+
+using testing::DoubleNear;
+using testing::Pointwise;
+
+/// Some columns of every row, one row after another.
+Row columns(const std::vector<Row>& rows, std::initializer_list<int> wanted) {
+  Row values;
+  for (const Row& row : rows) {
+    for (int column : wanted) values.push_back(row[column]);
+  }
+  return values;
+}
+
+std::vector<Row> segments(const std::string& geometry, int ground_flag = 0) {
+  return solve(geometry, "", ground_flag).rows("SEGMENTATION", 12);
+}
+
+TEST(Geometry, PutsSegmentsWhereTheCardsSay) {
+  const std::string stick = wire(1, 1, {1, 0, 0}, {2, 0, 0}), other = wire(2, 1, {0, 1, 1}, {0, 2, 1});
+  const double c = std::sqrt(0.5);
+  const struct {
+    const char* name;
+    std::string geometry;
+    Row centres_and_tags;
+  } cases[] = {
+      {"taper",
+       wire(1, 3, {}, {0, 0, 7}, 0) + shape("GC", 0, 0, {2, 1e-3, 4e-3}),
+       {0, 0, .5, 1, 0, 0, 2, 1, 0, 0, 5, 1}},
+      {"arc", shape("GA", 1, 2, {1, 90, 0, 1e-3}), {c / 2, 0, (1 + c) / 2, 1, (1 + c) / 2, 0, c / 2, 1}},
+      {"left-hand helix", shape("GH", 1, 2, {4, -2, 1, 0, 1, 0, 1e-3}), {.5, .5, .5, 1, .5, -.5, 1.5, 1}},
+      {"spiral to a point", shape("GH", 1, 2, {4, 2, 2, 2, 0, 0, 1e-3}), {1, .5, .5, 1, 0, .5, 1.5, 1}},
+      {"inches", stick + shape("GS", 2) + other, {.0381, 0, 0, 1, 0, 1.5, 1, 2}},
+      {"turn about X, then Z", other + shape("GM", 3, 0, {90, 0, 90, 0, 0, 5}), {1, 0, 6.5, 5}},
+      {"move of one tag",
+       stick + other + shape("GM", 0, 0, {0, 0, 0, 0, 0, 1, 2}),
+       {1.5, 0, 0, 1, 0, 1.5, 2, 2}},
+      {"copies of copies",
+       stick + shape("GM", 1, 2, {0, 0, 90, 0, 0, 1}),
+       {1.5, 0, 0, 1, 0, 1.5, 1, 2, -1.5, 0, 2, 3}},
+      {"mirrors",
+       other + shape("GX", 10, 11),
+       {0, 1.5, 1, 2, 0, 1.5, -1, 12, 0, -1.5, 1, 22, 0, -1.5, -1, 32}},
+      {"ring of tag 0", wire(0, 1, {1, 0, 0}, {2, 0, 0}) + shape("GR", 1, 2), {1.5, 0, 0, 0, -1.5, 0, 0, 0}},
+  };
+  for (const auto& [name, geometry, expected] : cases) {
+    EXPECT_THAT(columns(segments(geometry), {1, 2, 3, 11}), Pointwise(DoubleNear(2e-5), expected)) << name;
+  }
+}
+
+TEST(Geometry, JoinsEndsThatMeet) {
+  const std::string mast = wire(1, 1, {0, 0, 5e-4}, {0, 0, 1});
+  const struct {
+    const char* name;
+    std::string geometry;
+    int ground_flag;
+    Row codes;
+  } cases[] = {
+      {"tee on the ground",
+       mast + wire(2, 1, {0, 0, 1}, {1, 0, 1}) + wire(3, 1, {-1, 0, 1}, {0, 0, 1}),
+       1,
+       {1, 2, 3, 0, 0, -1}},
+      {"ground that joins nothing", mast, -1, {0, 0}},
+      {"just within reach", mast + wire(2, 1, {9e-4, 0, 1}, {1, 0, 1}), 0, {0, 2, 1, 0}},
+      {"just out of reach", mast + wire(2, 1, {11e-4, 0, 1}, {1, 0, 1}), 0, {0, 0, 0, 0}},
+      
+  };
+  for (const auto& [name, geometry, ground_flag, codes] : cases) {
+    EXPECT_EQ(columns(segments(geometry, ground_flag), {8, 10}), codes) << name; }
+const std::string roof = shape("SM", 2, 1, {-3, -1, 1, 1, -1, 1}) + shape("SC", 0, 0, {1, 1, 1});
+EXPECT_THAT(solve(roof + mast, "").report, HasSubstr("    0    110002")) << "end 2 is on the second patch";
+}
+
+TEST(Geometry, AGroundKeepsOnlyTheSymmetryThatItShares) {
+  const std::string mirrored = wire(1, 1, {1, 1, 1}, {2, 2, 2}) + shape("GX", 1, 111);
+  const std::string lifted = mirrored + shape("GM", 0, 0, {0, 0, 0, 0, 0, 9});
+  const std::string tilted = mirrored + shape("GM", 0, 0, {10, 0, 0, 0, 0, 9});
+  EXPECT_THAT(solve(lifted, "", 0).report, HasSubstr("HAS 3 PLANES"));
+  EXPECT_THAT(solve(lifted, "", 1).report, HasSubstr("HAS 2 PLANES"));
+  EXPECT_THAT(solve(tilted, "", 0).report, HasSubstr("CELL=    1     SYMMETRY FLAG=  6"));
+  EXPECT_THAT(solve(tilted, "", 1).report, HasSubstr("CELL=    8     SYMMETRY FLAG=  0"));
+}
+
+TEST(Geometry, AMirroredAndSplitBoxStillEnclosesItsVolume) {
+  const std::string geometry = box({3, 0, 0}, 2, 3) + wire(1, 2, {3, 0, 1}, {3, 0, 2}) + shape("GX", 1, 100);
+  const std::vector<Row> patches = solve(geometry, "").rows("SURFACE PATCH DATA", 14);
+  EXPECT_EQ(patches.size(), 2 * (54 + 3));
+  double volume = 0;  // by the divergence theorem
+  for (const Row& p : patches) volume += p[7] * dot(Vector{p[1], p[2], p[3]}, Vector{p[4], p[5], p[6]}) / 3;
+  EXPECT_NEAR(volume, 16, 1e-3);
+}
+
+TEST(Geometry, HoldsExactlyAThousandElements) {
+  EXPECT_EQ(segments(wire(1, 994, {5, 0, 0}, {99, 0, 0}) + box({}, 1, 1)).size(), 994);
+}
+
+}  // namespace
+}  // namespace solver::test
