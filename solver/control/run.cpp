@@ -114,7 +114,7 @@ int run_solver(platform::Console& console, const std::string& plot_file) {
   }
   console.write_line("");
   console.write_line("KELVARA          ZEM-2 2.06");
-  console.write_line("Copyright (C) the KELVARA developers");
+  console.write_line("Copyright (c) the Kelvara authors");
   DECKRUN(console, plot_file, *progress_scale);
   return platform::exit_done;
 }

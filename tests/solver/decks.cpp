@@ -32,9 +32,9 @@ Row numbers_of(const std::string& line) {
       numbers.push_back(number);
       at = end;
     } else if (at[0] == '*' && at[1] == '*') {
-numbers.push_back(NAN);
-while (*at == '*') ++at;
-} else if (*at == ' ' || *at == '*' || (numbers.size() == 7 && std::isupper(*at))) {
+      numbers.push_back(NAN);
+      while (*at == '*') ++at;
+    } else if (*at == ' ' || *at == '*' || (numbers.size() == 7 && std::isupper(*at))) {
       ++at;
     } else {
       return {};

@@ -66,12 +66,13 @@ TEST(Geometry, JoinsEndsThatMeet) {
       {"ground that joins nothing", mast, -1, {0, 0}},
       {"just within reach", mast + wire(2, 1, {9e-4, 0, 1}, {1, 0, 1}), 0, {0, 2, 1, 0}},
       {"just out of reach", mast + wire(2, 1, {11e-4, 0, 1}, {1, 0, 1}), 0, {0, 0, 0, 0}},
-      
+
   };
   for (const auto& [name, geometry, ground_flag, codes] : cases) {
-    EXPECT_EQ(columns(segments(geometry, ground_flag), {8, 10}), codes) << name; }
-const std::string roof = shape("SM", 2, 1, {-3, -1, 1, 1, -1, 1}) + shape("SC", 0, 0, {1, 1, 1});
-EXPECT_THAT(solve(roof + mast, "").report, HasSubstr("    0    110002")) << "end 2 is on the second patch";
+    EXPECT_EQ(columns(segments(geometry, ground_flag), {8, 10}), codes) << name;
+  }
+  const std::string roof = shape("SM", 2, 1, {-3, -1, 1, 1, -1, 1}) + shape("SC", 0, 0, {1, 1, 1});
+  EXPECT_THAT(solve(roof + mast, "").report, HasSubstr("    0    110002")) << "end 2 is on the second patch";
 }
 
 TEST(Geometry, AGroundKeepsOnlyTheSymmetryThatItShares) {
