@@ -62,6 +62,8 @@ class Console {
   std::optional<std::string> read_line();
   /// Waits for one key, which is not echoed. Nothing at the end of input.
   std::optional<int> read_key();
+  /// The next byte as it comes, but for the LF of a CR LF. Nothing at the end of input.
+  std::optional<char> read_byte();
   /// A key that was already typed on a terminal. Never waits, and never takes piped input.
   std::optional<int> poll_key();
   /// From now until the next `read_line`, a terminal holds typed keys for us without echoing them.
@@ -72,7 +74,6 @@ class Console {
  private:
   void leave_key_mode();
   bool owns_keyboard() const;
-  std::optional<char> read_byte();
   int read_after_escape();
 
   int input_;

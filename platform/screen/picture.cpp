@@ -4,7 +4,7 @@ namespace platform {
 
 std::optional<Picture> decode_picture_block(std::span<const std::int16_t> words) {
   constexpr std::size_t plane_count = 4;
-  if (words.size() < 2 || words[0] <= 0 || words[1] <= 0) return std::nullopt;
+  if (words.size() < 2 || words[0] < 0 || words[1] < 0) return std::nullopt;
   Picture picture = {words[0], words[1], {}};
   const std::size_t plane_bytes = (picture.width + 7) / 8;
   const auto rows = words.subspan(2);

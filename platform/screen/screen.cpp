@@ -24,6 +24,12 @@ void Screen::point(Pixel at, Colour colour) {
   if (bounds().contains(at)) pixels_[at.y * width + at.x] = colour;
 }
 
+void Screen::fill(PixelBox box, Colour colour) {
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x) point({x, y}, colour);
+  }
+}
+
 void Screen::dab(Pixel at, const Pen& pen) {
   if (pen.clip.contains(at)) point(at, pen.colour);
 }
@@ -84,12 +90,11 @@ void Screen::draw_glyph(Pixel corner, char32_t character, Colour colour, TextDir
 }
 
 void Screen::write(int row, int column, std::string_view text, Colour colour, Colour background) {
-  const Picture blank = {glyph_width, cell_height(), std::vector(glyph_width * cell_height(), background)};
   for (const char32_t character : from_utf8(text)) {
     const Pixel corner = {(column - 1) * glyph_width, (row - 1) * cell_height()};
     if (bounds().contains(corner)) {
       cells_[row - 1][column - 1] = character;
-      put(blank, corner);
+      fill({corner.x, corner.y, corner.x + glyph_width - 1, corner.y + cell_height() - 1}, background);
       draw_glyph(corner, character, colour, TextDirection::rightward);
     }
     ++column;

@@ -62,6 +62,7 @@ class Screen {
   PixelBox bounds() const { return {0, 0, width - 1, height_ - 1}; }
 
   void point(Pixel at, Colour colour);
+  void fill(PixelBox box, Colour colour);
   /// Both ends are drawn.
   void line(Pixel from, Pixel to, const Pen& pen);
   /// Joins the corners; the dashes run on round them.

@@ -1,0 +1,70 @@
+#include "sporadic/manual_entry.h"
+
+#include "platform/numbers.h"
+#include "platform/text.h"
+#include "sporadic/grid_square.h"
+#include "sporadic/reports.h"
+
+namespace sporadic {
+namespace {
+
+using platform::Colour;
+
+std::string required_answer(Panel& panel, int row, std::string_view prompt) {
+  const auto answer = panel.ask(row, prompt);
+  if (!answer) throw platform::Failure("the input ended in the middle of a path");
+  return std::string(platform::trimmed(*answer));
+}
+
+/// The place of a square that was typed on a row. Any other text is refused there.
+std::optional<PlaceRad> accept_square(Workspace& work, int row, std::string_view square) {
+  if (const auto place = GridToLatLon(square, work.chart.map().CrossesDateline())) return place;
+  work.panel.beep();
+  work.panel.blank(row);
+  work.panel.write(row, 1, {{"Enter 4 or 6 character Grid Square.", Colour::white}});
+  work.panel.pause();
+  return std::nullopt;
+}
+
+std::optional<PlaceRad> ask_first_station(Workspace& work) {
+  for (;;) {
+    const auto answer = work.panel.ask(21, "Enter grid square: ");
+    if (!answer) throw Quit{};
+    if (const std::string_view square = platform::trimmed(*answer); !square.empty()) {
+      work.previous_square = square;
+    } else if (work.previous_square.empty()) {
+      return std::nullopt;
+    } else {
+      work.panel.write(21, 20, {{platform::upper_case(work.previous_square), Colour::white}});
+    }
+    if (const auto place = accept_square(work, 21, work.previous_square)) return place;
+  }
+}
+
+std::optional<PlaceRad> ask_second_station(Workspace& work) {
+  for (;;) {
+    const std::string square = required_answer(work.panel, 22, "Enter 2nd grid square: ");
+    if (square.empty()) return std::nullopt;
+    if (const auto place = accept_square(work, 22, square)) return place;
+  }
+}
+
+float ask_frequency(Panel& panel) {
+  for (;;) {
+    const auto mhz = platform::typed_number(required_answer(panel, 23, "Enter Frequency (MHz) for path: "));
+    if (mhz && *mhz >= 0) return *mhz == 0 ? six_metres.mhz : *mhz;
+    panel.write(24, 1, {{"Redo from start", Colour::white}});
+  }
+}
+
+}  // namespace
+
+std::optional<Path> ManualEntry(Workspace& work) {
+  ClearPromptRows(work.panel);
+  const auto first = ask_first_station(work);
+  const auto second = first ? ask_second_station(work) : std::nullopt;
+  if (!second) return std::nullopt;
+  return Path{*first, *second, ask_frequency(work.panel)};
+}
+
+}  // namespace sporadic
