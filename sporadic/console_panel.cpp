@@ -32,7 +32,7 @@ ConsolePanel::~ConsolePanel() {
 }
 
 void ConsolePanel::clear() {
-  console_.write_control(control("40", 'm') + control("2", 'J') + control("0", 'm'));
+  console_.clear();
   lowest_row_ = 0;
 }
 
