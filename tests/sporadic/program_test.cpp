@@ -101,7 +101,7 @@ TEST_F(Vellox, WorksWithARealMouseAndKeyboard) {
   script.type("+  fn31\rEM12\r\r");
   ASSERT_TRUE(looks_as_scripted());
   desktop.close_window();
-  EXPECT_EQ(terminal.finish(), 0);
+  EXPECT_EQ(terminal.finish(), 0) << terminal.shown();
 }
 
 }  // namespace
