@@ -129,6 +129,8 @@ std::string read_file(std::string_view name) {
   const int descriptor = open(resolve(name).c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor == -1) fail("open", name);
   std::string bytes;
+  if (struct stat status; fstat(descriptor, &status) == 0)
+    bytes.reserve(std::min<std::size_t>(status.st_size, largest_input_bytes));
   std::array<char, buffer_bytes> chunk;
   int error = 0;
   while (error == 0) {
@@ -186,13 +188,17 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::write(std::string_view bytes) {
-  buffer_ += bytes;
-  if (buffer_.size() >= buffer_bytes) flush();
+  if (buffer_.size() + bytes.size() < buffer_bytes) {
+    buffer_ += bytes;
+    return;
+  }
+  flush();
+  write_all(descriptor_, bytes, name_);
 }
 
 void OutputFile::flush() {
   write_all(descriptor_, std::exchange(buffer_, {}), name_);
-  buffer_.reserve(2 * buffer_bytes);
+  buffer_.reserve(buffer_bytes);
 }
 
 void OutputFile::close() {

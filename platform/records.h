@@ -48,6 +48,7 @@ class ByteReader {
   /// The contents of the next record, which must be framed rightly and hold exactly `length` bytes.
   ByteReader get_record(std::size_t length);
 
+  const std::string& name() const { return file_name_; }
   std::size_t remaining() const { return bytes_.size(); }
 
   /// Throws a Failure, "file: cause".

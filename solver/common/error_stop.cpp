@@ -14,7 +14,7 @@ std::string on_one_line(const std::string& records) {
 
 }  // namespace
 
-ErrorStop::ErrorStop(Shown where, std::string records)
-    : Failure(on_one_line(records)), where_(where), records_(std::move(records)) {}
+ErrorStop::ErrorStop(Shown where, std::string records, const std::string& cause)
+    : Failure(cause.empty() ? on_one_line(records) : cause), where_(where), records_(std::move(records)) {}
 
 }  // namespace solver

@@ -17,7 +17,8 @@ class ErrorStop : public Failure {
  public:
   enum class Shown { in_report, on_console };
 
-  ErrorStop(Shown where, std::string records);
+  /// Without a cause of its own, the lines themselves are the cause.
+  ErrorStop(Shown where, std::string records, const std::string& cause = "");
 
   Shown where() const { return where_; }
   const std::string& records() const { return records_; }

@@ -184,7 +184,15 @@ void get_pivots_and_comments(ByteReader& file, CORMAT& matrix, Comments& comment
 
 /// Reads one record of the factored matrix. The second copy of a block must repeat the first.
 void BLKGET(ByteReader& file, CORMAT& matrix, const MatrixRecord& layout) {
-  ByteReader record = file.get_record(record_bytes(layout, matrix.symmetry.cell_unknowns()));
+  const std::size_t bytes = record_bytes(layout, matrix.symmetry.cell_unknowns());
+  if (matrix.plan.is_factored_in_blocks() && file.remaining() < bytes) {
+    constexpr int blocks = 1, call_tag = 206;
+    throw ErrorStop(
+        ErrorStop::Shown::on_console,
+        platform::format("('  EOF ON UNIT',I3,'  NBLKS= ',I3,'  NEOF= ',I5)", stored_unit, blocks, call_tag),
+        file.name() + ": the file ends too early");
+  }
+  ByteReader record = file.get_record(bytes);
   bool is_sound = true;
   for_each_element(matrix.sections, layout, [&](SingleComplex& element) {
     const SingleComplex value = record.get<SingleComplex>();

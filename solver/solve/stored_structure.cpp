@@ -59,14 +59,13 @@ void print_summary(const StoredStructure& stored, Report& report) {
 }  // namespace
 
 void NGFSAVE(const GEOARR& structure, const StoredConditions& conditions, const CORMAT& matrix, Output& out) {
-  constexpr int unit = 20;
   platform::ReplacingFile file(ask_for_name(out.console));
   file.write(encode(structure, conditions, matrix));
   file.commit();
   const std::string lines = platform::format(
       "(/,/,/,' **** NUMERICAL GREEN''S FUNCTION FILE ON TAPE.',I2,' ****',/,"
       "8X,'MATRIX STORAGE -',I7,' COMPLEX NUMBERS',/,/,/)",
-      unit, matrix.plan.in_use);
+      stored_unit, matrix.plan.in_use);
   out.report.write(lines);
   out.console.write_records(lines);
 }

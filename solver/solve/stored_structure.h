@@ -7,6 +7,9 @@
 
 namespace solver {
 
+/// The number by which messages name the file.
+inline constexpr int stored_unit = 20;
+
 /// The conditions under which a structure was solved.
 struct StoredConditions {
   float frequency_mhz = 0;

@@ -119,22 +119,25 @@ void BLKPUT(std::string& file, const CORMAT& matrix, const MatrixRecord& layout)
   put_record(file, record);
 }
 
+void put_matrix(std::string& file, const CORMAT& matrix) {
+  const int order = matrix.symmetry.cell_unknowns();
+  const std::vector<MatrixRecord> records = matrix_records(matrix.plan, matrix.symmetry.sections(), order);
+  file.reserve(file.size() + records.size() * (record_bytes(records.front(), order) + 2 * sizeof(int32_t)));
+  for (const MatrixRecord& layout : records) BLKPUT(file, matrix, layout);
+}
+
 }  // namespace
 
 std::string encode(const GEOARR& structure, const StoredConditions& conditions, const CORMAT& matrix) {
-  const SYMFAC& symmetry = matrix.symmetry;
   std::string file;
   put_header(file, structure, conditions);
   put_segments(file, structure, conditions.load_cards > 0);
   put_patches(file, structure.patches);
   put_plan(file, matrix.plan);
   if (conditions.ground.type == GroundType::grids) put_grids(file, *conditions.grids);
-  put_symmetry(file, symmetry);
+  put_symmetry(file, matrix.symmetry);
   put_pivots_and_comments(file, matrix, conditions.comments);
-  for (const MatrixRecord& layout :
-       matrix_records(matrix.plan, symmetry.sections(), symmetry.cell_unknowns())) {
-    BLKPUT(file, matrix, layout);
-  }
+  put_matrix(file, matrix);
   return file;
 }
 

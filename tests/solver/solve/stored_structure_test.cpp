@@ -124,7 +124,8 @@ TEST(StoredStructure, DamagedFilesAreRefused) {
   const std::pair<const char*, std::string> cases[] = {
       {"empty", ""},
       {"foreign", std::string(999, 'x')},
-      {"cut short", good.substr(0, good.size() - 1)},
+      {"cut in a block", good.substr(0, good.size() / 2)},
+      {"cut by one byte", good.substr(0, good.size() - 1)},
       {"absurd count", with(0, 0, no_number)},
       {"cells that do not add up", with(0, 4, "\x30")},
       {"frequency", with(0, 20, no_number)},
