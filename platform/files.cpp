@@ -170,7 +170,9 @@ std::optional<std::string> TextReader::next_line() {
   return line;
 }
 
-void TextReader::fail(std::string_view cause) const { throw Failure(name_, line_number_, cause); }
+void TextReader::fail(std::string_view cause) const {
+  throw Failure(name_, std::max(line_number_, 1), cause);
+}
 
 OutputFile::OutputFile(std::string_view name) : name_(name) {
   descriptor_ = open(path_for_writing(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/program.h"
 #include "platform/text.h"
 #include "terrain/fields.h"
 
@@ -43,9 +42,6 @@ std::optional<ProfilePoint> point_of(const std::vector<std::string_view>& fields
 }  // namespace
 
 ProfileFile read_profile(platform::TextReader& lines, double frequency_mhz) {
-  const auto fault = [&](std::string_view cause) {
-    return platform::Failure(lines.name(), std::max(lines.line_number(), 1), cause);
-  };
   ProfileFile file;
   ProfilePoint last = {0, 0};
   std::size_t lines_used = 0;
@@ -58,14 +54,14 @@ ProfileFile read_profile(platform::TextReader& lines, double frequency_mhz) {
     const auto point = point_of(fields, last.HG, frequency_mhz);
     const bool is_heading = lines_used == 1 && (!point || point->DG != 0);
     if (is_heading) continue;
-    if (!point) throw fault("this is not a distance and a height");
-    if (point->DG < last.DG) throw fault("the distance goes backwards");
+    if (!point) lines.fail("this is not a distance and a height");
+    if (point->DG < last.DG) lines.fail("the distance goes backwards");
     last = *point;
     file.profile.push_back(last);
   }
 
   file.points_read = file.profile.size();
-  if (file.points_read < 2) throw fault("a profile needs at least two points");
+  if (file.points_read < 2) lines.fail("a profile needs at least two points");
   if (last.DG < shortest_complete_profile_ft) file.profile.push_back({far_point_ft, last.HG});
   return file;
 }

@@ -43,9 +43,8 @@ class Deck {
   GEOCARD next_geometry_card();
   CARDIMG next_program_card();
 
-  const std::string& name() const { return lines_.name(); }
-  /// The line of the card last read.
-  int line_number() const { return std::max(lines_.line_number(), 1); }
+  /// Throws a Failure that names the line of the card last read.
+  [[noreturn]] void fail(std::string_view cause) const { lines_.fail(cause); }
 
  private:
   std::string next_line();

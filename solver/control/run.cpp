@@ -86,9 +86,9 @@ void run_structures(Deck& deck, RunState& run) {
     } else {
       run.out.console.write_records(stop.records());
     }
-    throw Failure(deck.name(), deck.line_number(), stop.what());
+    deck.fail(stop.what());
   } catch (const Failure& failure) {
-    throw Failure(deck.name(), deck.line_number(), failure.what());
+    deck.fail(failure.what());
   }
 }
 

@@ -1,5 +1,5 @@
 // The text of every report section and plot record, on decks whose reports were checked by eye.
-#include <regex>
+#include <algorithm>
 #include <sstream>
 
 #include "platform/files.h"
@@ -21,14 +21,28 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
+/// A plot file with each real replaced by "#", and those reals.
+std::pair<std::string, std::vector<double>> layout_and_reals(const std::string& plot) {
+  std::string layout;
+  std::vector<double> reals;
+  for (std::size_t at = 0; at < plot.size();) {
+    const std::size_t end = std::max(plot.find_first_of(" (),\n", at), at + 1);
+    const std::string word = plot.substr(at, end - at);
+    const bool is_real = word.find('.') != std::string::npos;
+    if (is_real) reals.push_back(std::stod(word));
+    layout += is_real ? "#" : word;
+    at = end;
+  }
+  return {layout, reals};
+}
+
 /// Plot records carry every digit, and the last ones differ between processors.
 void expect_same_plot(const std::string& found, const std::string& wanted) {
-  const std::regex real(R"(-?\d+\.\d+(E[-+]\d+)?)");
-  EXPECT_EQ(std::regex_replace(found, real, "#"), std::regex_replace(wanted, real, "#"));
-  std::sregex_iterator a(found.begin(), found.end(), real), b(wanted.begin(), wanted.end(), real), end;
-  for (; a != end && b != end; ++a, ++b) {
-    EXPECT_NEAR(std::stod(a->str()), std::stod(b->str()), 1e-5 * std::abs(std::stod(b->str())));
-  }
+  const auto [layout, reals] = layout_and_reals(found);
+  const auto [wanted_layout, wanted_reals] = layout_and_reals(wanted);
+  ASSERT_EQ(layout, wanted_layout);
+  for (std::size_t i = 0; i < reals.size(); ++i)
+    EXPECT_NEAR(reals[i], wanted_reals[i], 1e-5 * std::abs(wanted_reals[i]));
 }
 
 TEST(Reports, KeepTheirText) {
