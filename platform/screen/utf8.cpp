@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "platform/text.h"
+
 namespace platform {
 
 std::u32string from_utf8(std::string_view text) {
@@ -11,7 +13,7 @@ std::u32string from_utf8(std::string_view text) {
     const int length = std::countl_one(lead);  // 0 for ASCII
     char32_t character = lead & (0x7f >> length);
     int missing = length - 1;
-    for (; missing > 0 && next < text.size() && (text[next] & 0xc0) == 0x80; --missing) {
+    for (; missing > 0 && next < text.size() && continues_character(text[next]); --missing) {
       character = character << 6 | (text[next++] & 0x3f);
     }
     characters += length == 1 || length > 4 || missing > 0 ? U'\ufffd' : character;

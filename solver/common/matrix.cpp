@@ -1,8 +1,14 @@
 #include "solver/common/matrix.h"
 
+#include <algorithm>
+
 #include "solver/common/wide_instructions.h"
 
 namespace solver {
+
+bool all_finite(std::span<const SingleComplex> values) {
+  return std::ranges::all_of(values, [](SingleComplex z) { return is_finite(z); });
+}
 
 WIDE_INSTRUCTIONS void add_multiple(std::span<Complex> sum, Complex factor,
                                     std::span<const SingleComplex> x) {

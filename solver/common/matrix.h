@@ -34,6 +34,8 @@ class Matrix {
 
 using SingleMatrix = Matrix<SingleComplex>;
 
+bool all_finite(std::span<const SingleComplex> values);
+
 /// Adds factor * x to the first elements of the sum.
 void add_multiple(std::span<Complex> sum, Complex factor, std::span<const SingleComplex> x);
 void add_multiple(std::span<Complex> sum, Complex factor, std::span<const Complex> x);

@@ -136,14 +136,13 @@ class CardRecorder {
     }
     if (card_.i1 > Excitation::slope_source) return out_.console.write_line("ERROR: ILLEGAL EXCITATION TYPE");
 
-    const auto is_voltage = [](int type) {
-      return type == Excitation::applied_field || type == Excitation::slope_source;
-    };
-    if (card_.i1 < 0 || is_voltage(card_.i1) || is_voltage(excitation.type)) excitation.ports_solved = false;
+    if (card_.i1 < 0 || Excitation::is_voltage(card_.i1) || Excitation::is_voltage(excitation.type)) {
+      excitation.ports_solved = false;
+    }
     excitation.type = card_.i1;
     if (card_.i1 < 0) return;
     excitation.check_asymmetry = card_.i4 / 10 != 0;
-    if (is_voltage(card_.i1)) return voltage_source();
+    if (Excitation::is_voltage(card_.i1)) return voltage_source();
     if (excitation.is_wave()) checked_count(std::min(card_.i2, card_.i3), "incidence angles");
     excitation.field_card = card_;
     excitation.sources = {};

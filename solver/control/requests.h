@@ -55,6 +55,7 @@ struct Excitation {
   /// Whether the present ports have been solved with the present matrix, and so have had that check.
   bool ports_solved = false;
 
+  static bool is_voltage(int type) { return type == applied_field || type == slope_source; }
   bool is_wave() const { return type >= linear_wave && type <= left_hand_wave; }
   Steps incidence_theta() const { return {std::max(field_card.i2, 1), field_card.f1, field_card.f4}; }
   Steps incidence_phi() const { return {std::max(field_card.i3, 1), field_card.f2, field_card.f5}; }

@@ -166,8 +166,7 @@ void Stages::print_solution() {
     print_charges(structure, currents, requests_, report_);
   }
   print_patch_currents(structure, currents, requests_.plot, run_.out);
-  const int type = requests_.excitation.type;
-  if (type == Excitation::applied_field || type == Excitation::slope_source) {
+  if (Excitation::is_voltage(requests_.excitation.type)) {
     print_power_budget(solution_, structure_loss_watts(structure, currents), report_);
   }
 }

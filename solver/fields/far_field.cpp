@@ -21,10 +21,10 @@ FieldVector PATCHFF(const std::vector<Radiation::PatchMoment>& patches, const Ve
 
 /// The moment of the wires' images, where each ray is reflected by what it lands on.
 FieldVector image_moment_in(const Landscape& landscape, const std::vector<Radiator>& segments,
-                            const GNDFF& ground, const SphericalFrame& direction) {
+                            const GNDFF& ground, const Reflection& off_ground,
+                            const SphericalFrame& direction) {
   const Vector& outward = direction.outward;
   const std::optional<Cliff>& cliff = landscape.cliff;
-  const Reflection off_ground = plane_wave_reflection(ground, direction);
   const Reflection off_lowland =
       cliff ? Reflection(cliff->impedance, outward.z, direction.phi) : Reflection();
   const Complex lowland_delay = cliff ? phasor(-2 * k * cliff->height * outward.z) : 1;
@@ -87,7 +87,7 @@ SphericalField FARFLD(const Radiation& radiation, const GNDFF& ground, const Lan
     const Reflection reflection = plane_wave_reflection(ground, direction);
     moment -= reflection.electric(mirrored(PATCHFF(radiation.patches, down)));
     moment -= landscape.cliff || landscape.screen
-                  ? image_moment_in(landscape, radiation.segments, ground, direction)
+                  ? image_moment_in(landscape, radiation.segments, ground, reflection, direction)
                   : reflection.electric(mirrored(wire_moment(radiation.segments, down)));
   }
   const FieldVector field = -j * (eta / 2) * moment;

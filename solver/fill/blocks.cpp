@@ -1,7 +1,5 @@
 #include "solver/fill/blocks.h"
 
-#include <algorithm>
-
 #include "solver/fill/kernels/patch_fields.h"
 #include "solver/fill/kernels/segment_fields.h"
 
@@ -131,7 +129,7 @@ void add_all_sources(const Fill& fill, const Numbering& columns, const Advance& 
   for (int i = fill.equations.first_segment; i < fill.equations.end_segment; ++i) {
     if (const auto end = end_on_patch(structure.segments[i])) add_wire_foot(fill, i, *end, columns);
   }
-  if (!std::ranges::all_of(fill.matrix.elements(), [](SingleComplex z) { return is_finite(z); })) {
+  if (!all_finite(fill.matrix.elements())) {
     throw Failure("the interaction matrix holds a value that is too large or undefined");
   }
 }

@@ -98,7 +98,7 @@ SOLVEC SOLDRV(const LinearSystem& system, const SOLVEC& excitation) {
     SUBST(system.matrix, x);
   }
   const SOLVEC amplitudes(x.begin(), x.end());
-  if (!std::ranges::all_of(amplitudes, [](SingleComplex z) { return is_finite(z); })) {
+  if (!all_finite(amplitudes)) {
     throw Failure("a current is too large or undefined");
   }
   return amplitudes;
