@@ -29,7 +29,6 @@ constexpr Complex utd_factor = {-0.05626977, 0.05626977};
 constexpr double root_of_pi = 1.7725;
 // A hollow of a right angle or less diffracts nothing.
 constexpr double least_wedge_number = 0.501;
-constexpr double source_distance_wavelengths = 100;
 // The field of one shadow boundary is at most half the incident one.
 constexpr double largest_single_boundary_field = 0.5;
 
@@ -68,10 +67,15 @@ std::array<Complex, 4> UTDTERM(double DIST, double PHI, double PHIP, double WNUM
   return {term(PHI - PHIP, +1), term(PHI - PHIP, -1), term(PHI + PHIP, +1), term(PHI + PHIP, -1)};
 }
 
-Complex WEDGE(double PHIP, double WA, double PHI) {
-  const auto T = UTDTERM(source_distance_wavelengths, PHI, PHIP, 2 - WA / pi);
-  const Complex field = ((T[0] + T[1]) - (T[2] + T[3])) / std::sqrt(source_distance_wavelengths);
-  return std::abs(field) > largest_single_boundary_field ? field / 2.0 : field;
+// A cylindrical wave from the edge: far beyond it, the ratio to a wave from the source falls as 1 /
+// sqrt(DIST).
+Complex WEDGE(double PHIP, double WA, double PHI, double DIST) {
+  if (DIST <= 0) return 0;  // a source on the edge itself
+  const auto T = UTDTERM(DIST, PHI, PHIP, 2 - WA / pi);
+  const Complex field = ((T[0] + T[1]) - (T[2] + T[3])) / std::sqrt(DIST);
+  const double amplitude = std::abs(field);
+  return amplitude > largest_single_boundary_field ? field * (largest_single_boundary_field / amplitude)
+                                                   : field;
 }
 
 }  // namespace terrain

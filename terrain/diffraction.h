@@ -17,8 +17,9 @@ Complex FTRANS(double X);
 /// reflected ones. DIST is the distance parameter in wavelengths, and the air fills WNUM half turns.
 std::array<Complex, 4> UTDTERM(double DIST, double PHI, double PHIP, double WNUM);
 
-/// The diffracted field as a fraction of the incident one, for a field parallel to the edge. WA is the angle
-/// between the faces, inside the ground. The source is taken to be 100 wavelengths away at any frequency.
-Complex WEDGE(double PHIP, double WA, double PHI);
+/// The diffracted field far beyond the edge, as a fraction of the field that arrives there, for a field
+/// parallel to the edge. WA is the angle between the faces, inside the ground; DIST is the path from the
+/// source to the edge in wavelengths. No single shadow boundary gives more than half the field that arrives.
+Complex WEDGE(double PHIP, double WA, double PHI, double DIST);
 
 }  // namespace terrain

@@ -25,6 +25,8 @@ class Ray {
 
   double height_ft() const { return height_ft_; }
   double direction_rad() const { return direction_rad_; }
+  /// The way it has come, unfolded at its reflections.
+  double path_ft() const { return path_ft_; }
 
   void turn_to(double direction_rad);
   /// Starts afresh from that height, keeping the path so far and the losses on it.

@@ -20,16 +20,20 @@ constexpr double sight_allowance_ft = 0.0001;
 // A fan reaches from just above the wedge's far face to well above the ray that its near face reflects.
 constexpr double fan_start_rad = 0.5 * DEG;
 constexpr double fan_overshoot_rad = 20 * DEG;
-constexpr double weakest_diffraction = 0.2;
+// Weaker rays than this add nothing that shows, however many there are.
+constexpr double weakest_diffraction = 0.02;
 constexpr double highest_diffracted_exit_rad = 30 * DEG + 1e-9;  // however a ray at just 30 degrees rounds
 constexpr double diffracted_allowance_ft = 0.001;
 
-// A launch this near to the line from its antenna to a wedge is left to that wedge's fan.
-constexpr double wedge_ray_width_rad = 0.00175;
+// A launch along the line from its antenna to a wedge is left to that wedge's fan.
+constexpr double wedge_ray_width_rad = 1e-7;
 
+// The compound search steps its launch down until the reflected ray passes from one side of the wedge's top
+// to the other, then halves that step until the ray clears the top by no more than the tolerance.
 constexpr double search_step_rad = 0.025 * DEG;
+constexpr int most_search_steps = 1000;
+constexpr int most_halvings = 60;
 constexpr double search_tolerance_ft = 0.1;
-constexpr int most_trials = 1001;
 
 struct Antenna {
   double height_ft;  ///< above the profile's datum
@@ -94,23 +98,26 @@ class Tracer {
 
     antenna.WEDGEANG[wedge] = elevation_rad;
     const Ray arriving(top.HG, elevation_rad, antenna_field(elevation_rad), std::hypot(top.DG, rise_ft));
-    spread_fan(wedge, arriving, elevation_rad);
+    spread_fan(wedge, arriving);
   }
 
-  /// Sends diffracted rays from a wedge, a quarter degree apart and from its far face upward.
-  void spread_fan(std::size_t wedge, const Ray& arriving, double elevation_rad) {
+  /// Sends diffracted rays from a wedge, on the bin angles and from its far face upward.
+  void spread_fan(std::size_t wedge, const Ray& arriving) {
     const double near_face_rad = span_before(wedge).angle_rad;
     const double far_face_rad = span_after(wedge).angle_rad;
     const double WA = pi - near_face_rad + far_face_rad;
-    const double PHIP = near_face_rad - elevation_rad;
-    const double first_rad = far_face_rad + fan_start_rad;
+    const double PHIP = near_face_rad - arriving.direction_rad();
+    const double DIST = arriving.path_ft() / wavelength_ft(site_.FREQ);
+    const double lowest_rad = far_face_rad + fan_start_rad;
     const double last_rad = near_face_rad + PHIP + fan_overshoot_rad;
-    const int count = static_cast<int>(std::abs(last_rad - first_rad) / bin_width_rad);
+    const int count = static_cast<int>(std::abs(last_rad - lowest_rad) / bin_width_rad);
+    // A ray that leaves on a bin angle is not split between two bins, nor put on the far side of a boundary.
+    const double first_rad = (std::floor(lowest_rad / bin_width_rad + 1e-9) + 1) * bin_width_rad;
 
-    for (int i = 1; i <= count; ++i) {
+    for (int i = 0; i < count; ++i) {
       const double direction_rad = first_rad + i * bin_width_rad;
       if (direction_rad >= pi / 2) return;  // the rest of the fan points back to the tower
-      const Complex coefficient = WEDGE(PHIP, WA, near_face_rad + pi - direction_rad);
+      const Complex coefficient = WEDGE(PHIP, WA, near_face_rad + pi - direction_rad, DIST);
       if (std::abs(coefficient) < weakest_diffraction) continue;
       Ray ray = arriving;
       ray.move_to(points_[wedge].HG);
@@ -155,23 +162,60 @@ class Tracer {
     return std::nullopt;
   }
 
-  /// The compound search: lowers the launch until its reflection meets the wedge's top, and spreads a fan
-  /// there. If no trial does, the last one serves.
+  /// The compound search: finds the launch whose reflection grazes the wedge's top, and spreads a fan from
+  /// there with what that ray brings. If no launch below `launch_rad` grazes it, the wedge makes no fan.
   void diffract_reflected_ray(const Antenna& antenna, double launch_rad, std::size_t wedge) {
     tell_(TraceEvent::compound_search_begins);
-    for (int trial = 1;; ++trial) {
-      const Ray ray = trial_ray(antenna, launch_rad, wedge);
-      const bool meets_top = std::abs(ray.height_ft() - points_[wedge].HG) <= search_tolerance_ft;
-      if (!meets_top) launch_rad -= search_step_rad;
-      if (meets_top || trial == most_trials) return spread_fan(wedge, ray, launch_rad);
-    }
+    if (const auto grazing = grazing_trial(antenna, launch_rad, wedge)) spread_fan(wedge, *grazing);
   }
 
+  std::optional<Ray> grazing_trial(const Antenna& antenna, double launch_rad, std::size_t wedge) const {
+    const double top_ft = points_[wedge].HG;
+    const auto clears = [top_ft](const Ray& trial) { return trial.height_ft() >= top_ft; };
+    const auto grazes = [top_ft](const Ray& trial) {
+      return trial.height_ft() >= top_ft && trial.height_ft() - top_ft <= search_tolerance_ft;
+    };
+
+    double higher_rad = launch_rad;
+    Ray higher = trial_ray(antenna, higher_rad, wedge);
+    if (grazes(higher)) return higher;
+    for (int step = 1; step <= most_search_steps; ++step) {
+      const double lower_rad = launch_rad - step * search_step_rad;
+      const Ray lower = trial_ray(antenna, lower_rad, wedge);
+      if (clears(lower) == clears(higher)) {
+        higher_rad = lower_rad;
+        higher = lower;
+        continue;
+      }
+      // Halve the step, keeping a trial on each side of the top.
+      const bool lower_clears = clears(lower);
+      double clear_rad = lower_clears ? lower_rad : higher_rad;
+      double blocked_rad = lower_clears ? higher_rad : lower_rad;
+      Ray clearing = lower_clears ? lower : higher;
+      for (int halving = 0; !grazes(clearing); ++halving) {
+        if (halving == most_halvings) return std::nullopt;  // the reflection jumps across the top
+        const double middle_rad = (clear_rad + blocked_rad) / 2;
+        Ray middle = trial_ray(antenna, middle_rad, wedge);
+        if (clears(middle)) {
+          clear_rad = middle_rad;
+          clearing = std::move(middle);
+        } else {
+          blocked_rad = middle_rad;
+        }
+      }
+      return clearing;
+    }
+    return std::nullopt;
+  }
+
+  /// A trial launch, followed with its reflections up to the wedge's near face and then straight over that
+  /// face.
   Ray trial_ray(const Antenna& antenna, double launch_rad, std::size_t wedge) const {
     Ray ray = ray_from(antenna, launch_rad);
-    for (const Span& span : std::span(spans_).first(wedge)) {
+    for (const Span& span : std::span(spans_).first(wedge - 1)) {
       if (ray.cross(span, site_) == Ray::Crossing::thrown_back) ray.turn_to(-pi / 2);
     }
+    ray.fly_over(span_before(wedge));
     return ray;
   }
 

@@ -10,7 +10,7 @@
 namespace terrain {
 
 /// The most diffracted rays that one pattern keeps.
-inline constexpr std::size_t NDMMAX = 2100;
+inline constexpr std::size_t NDMMAX = 20000;
 
 struct Launch {
   int step;  ///< the angle at which it left its antenna, in quarter degrees

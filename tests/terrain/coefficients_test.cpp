@@ -2,19 +2,12 @@
 
 #include "terrain/diffraction.h"
 #include "terrain/reflection.h"
+#include "tests/terrain/half_plane.h"
 
 namespace terrain {
 namespace {
 
 using namespace std::complex_literals;
-
-/// The integral of exp(-j t^2) from x to infinity, by the midpoint rule.
-Complex fresnel_tail(double x) {
-  constexpr int steps = 4000;
-  Complex head = 0;
-  for (int i = 0; i < steps; ++i) head += std::polar(1.0, -std::pow((i + 0.5) * x / steps, 2)) * (x / steps);
-  return std::polar(std::sqrt(pi) / 2, -pi / 4) - head;
-}
 
 TEST(GroundReflection, MatchesClosedForms) {
   const struct {
@@ -44,12 +37,14 @@ TEST(TransitionFunction, FollowsItsIntegral) {
   }
 }
 
-TEST(Wedge, HalfPlaneCastsTheShadowOfAKnifeEdge) {
-  const double PHIP = pi / 2;
-  for (const double depth_rad : {0.5 * DEG, 2 * DEG, 5 * DEG}) {
-    const double w = std::sqrt(2 * 2 * pi * 100) * std::sin(depth_rad / 2);
-    const Complex knife_edge = fresnel_tail(w) * std::polar(1 / std::sqrt(pi), w * w + pi / 4);
-    EXPECT_LT(std::abs(WEDGE(PHIP, 0, PHIP + pi + depth_rad) - knife_edge), 0.02) << depth_rad / DEG;
+TEST(Wedge, HalfPlaneCastsItsExactShadow) {
+  // A source level with the edge, on the side of the half-plane's upper face.
+  for (const double DIST : {5.0, 100.0, 2000.0}) {
+    for (const double depth_rad : {0.5 * DEG, 2 * DEG, 5 * DEG, 20 * DEG}) {
+      const double exact_db = 20 * std::log10(std::abs(half_plane_field(DIST, 0, -depth_rad)));
+      const double wedge_db = 20 * std::log10(std::abs(WEDGE(pi / 2, 0, 1.5 * pi + depth_rad, DIST)));
+      EXPECT_NEAR(wedge_db, exact_db, 0.1) << DIST << " wavelengths, " << depth_rad / DEG << " degrees";
+    }
   }
 }
 
@@ -60,12 +55,16 @@ TEST(Wedge, StaysFiniteOnAShadowBoundary) {
   };
   for (const double offset_rad : {-1e-5, 0.0, 1e-8, 1e-5}) {
     EXPECT_NEAR(incident_terms(0.5 + pi + offset_rad), 0.5, 0.01) << offset_rad;
+    // Where the boundary terms add to a little more than half, the field is held at half, not halved.
+    const double boundary_field = std::abs(WEDGE(0.5, 0.5 * pi, 0.5 + pi + offset_rad, 10));
+    EXPECT_LE(boundary_field, 0.5);
+    EXPECT_GT(boundary_field, 0.45) << offset_rad;
   }
 }
 
 TEST(Wedge, LevelGroundAndNarrowHollowsDiffractNothing) {
-  EXPECT_LT(std::abs(WEDGE(0.2, pi, 2.5)), 1e-9);
-  EXPECT_EQ(WEDGE(0.2, 1.5 * pi, 1.0), 0.0);
+  EXPECT_LT(std::abs(WEDGE(0.2, pi, 2.5, 100)), 1e-9);
+  EXPECT_EQ(WEDGE(0.2, 1.5 * pi, 1.0, 100), 0.0);
 }
 
 }  // namespace

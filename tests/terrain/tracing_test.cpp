@@ -7,6 +7,7 @@
 #include "terrain/pattern.h"
 #include "terrain/reflection.h"
 #include "terrain/smoothing.h"
+#include "tests/terrain/half_plane.h"
 
 namespace terrain {
 namespace {
@@ -76,7 +77,73 @@ TEST(Tracing, FieldPassesSmoothlyIntoARidgesShadow) {
   EXPECT_NEAR(share(41), 0.5, 0.05);
   for (int bin = 30; bin < 52; ++bin) EXPECT_GT(share(bin + 1), share(bin)) << bin;
   EXPECT_LT(share(20), 0.2);
-  EXPECT_NEAR(share(80), 1, 1e-9);
+  EXPECT_NEAR(share(80), 1, 0.15);  // the diffracted ray still ripples the lit side ten degrees up
+}
+
+/// A ridge two feet wide, at `distance_ft` and `height_ft` high, over ground that `earth` makes.
+struct Ridge {
+  double frequency_mhz, distance_ft, height_ft, antenna_ft;
+};
+
+/// Elevation of the ridge's top seen from a source at `source_ft`, and its distance in wavelengths.
+std::pair<double, double> sight_of_top(const Ridge& ridge, double source_ft) {
+  const double rise_ft = ridge.height_ft - source_ft;
+  return {std::atan2(rise_ft, ridge.distance_ft),
+          std::hypot(ridge.distance_ft, rise_ft) / wavelength_ft(ridge.frequency_mhz)};
+}
+
+TEST(Tracing, ThinRidgeShadowsAsAConductingHalfPlane) {
+  // From 14 to 170 wavelengths off, over ground that reflects nothing.
+  const Ridge ridges[] = {
+      {7.1, 2000, 600, 60}, {14.2, 2000, 500, 60}, {7.1, 12000, 400, 40}, {28.5, 6000, 300, 60}};
+  for (const Ridge& ridge : ridges) {
+    const double d = ridge.distance_ft;
+    const Site site = {ridge.frequency_mhz,
+                       air,
+                       {{0, 0}, {d - 1, 0}, {d, ridge.height_ft}, {d + 1, 0}, {far_ft, 0}},
+                       {ridge.antenna_ft}};
+    const Pattern pattern = pattern_of(site);
+    const auto [top_rad, distance_wavelengths] = sight_of_top(ridge, ridge.antenna_ft);
+    for (int bin = 1; bin <= 30 * bins_per_degree; ++bin) {
+      const double exit_rad = bin * bin_width_rad, depth_rad = top_rad - exit_rad;
+      if (std::abs(depth_rad) < 0.3 * DEG || depth_rad > 10 * DEG || depth_rad < -2 * DEG) continue;
+      // The antenna's beam: the direct wave leaves along the exit, the diffracted one towards the top.
+      const Complex field = half_plane_field(distance_wavelengths, top_rad, exit_rad);
+      const Complex direct =
+          depth_rad < 0 ? std::polar(1.0, 2 * pi * distance_wavelengths * std::cos(pi - depth_rad)) : 0;
+      const double want =
+          std::abs(std::cos(1.5 * exit_rad) * direct + std::cos(1.5 * top_rad) * (field - direct));
+      EXPECT_NEAR(pattern.bins[bin - 1].BINMAG, 20 * std::log10(want), 0.3)
+          << distance_wavelengths << " wavelengths, exit " << exit_rad / DEG;
+    }
+  }
+}
+
+TEST(Tracing, ThinRidgeOverMetalDiffractsTheAntennaAndItsImage) {
+  // Beyond the ridge the ground falls away, so that only the plain before it reflects. The ray that it
+  // reflects to the top must be found, and must be diffracted as if it came from the image, in its own
+  // direction.
+  const Ridge ridges[] = {{14.2, 2000, 500, 60}, {7.1, 4000, 300, 40}, {28.5, 6000, 300, 60}};
+  for (const Ridge& ridge : ridges) {
+    const double d = ridge.distance_ft, deep_ft = -1e6;
+    const Site site = {ridge.frequency_mhz,
+                       metal,
+                       {{0, 0}, {d - 1, 0}, {d, ridge.height_ft}, {d + 1, deep_ft}, {far_ft, deep_ft}},
+                       {ridge.antenna_ft}};
+    EXPECT_GT(count_of(TraceEvent::compound_search_begins, site), 0);
+    const Pattern pattern = pattern_of(site);
+    const auto [top_rad, distance_wavelengths] = sight_of_top(ridge, ridge.antenna_ft);
+    const auto [image_top_rad, image_distance_wavelengths] = sight_of_top(ridge, -ridge.antenna_ft);
+    for (int bin = 2; bin * bin_width_rad < top_rad - 0.3 * DEG; ++bin) {
+      const double exit_rad = bin * bin_width_rad;
+      const Complex field =
+          std::cos(1.5 * top_rad) * half_plane_field(distance_wavelengths, top_rad, exit_rad) -
+          std::cos(1.5 * image_top_rad) *
+              half_plane_field(image_distance_wavelengths, image_top_rad, exit_rad);
+      EXPECT_NEAR(pattern.bins[bin - 1].BINMAG, 20 * std::log10(std::abs(field)), 0.3)
+          << ridge.frequency_mhz << " MHz, exit " << exit_rad / DEG;
+    }
+  }
 }
 
 TEST(Tracing, BrinkOfFallingGroundDiffractsAroundItsLastReflection) {
@@ -86,8 +153,7 @@ TEST(Tracing, BrinkOfFallingGroundDiffractsAroundItsLastReflection) {
       trace_rays({14, {}, {{0, 6000}, {500, 6000 - drop_ft}, {10000, 0}}, {height_ft}}, [](auto) {});
   ASSERT_FALSE(rays.DIFMAT.empty());
   EXPECT_LT(rays.DIFMAT.front().bin, 8 * bins_per_degree);
-  EXPECT_NEAR(rays.DIFMAT.back().bin, 10 * bins_per_degree,
-              2 * bins_per_degree);  // it fades within 4 degrees
+  EXPECT_GT(rays.DIFMAT.back().bin, 8 * bins_per_degree);
 }
 
 TEST(Tracing, WedgeNeedsABendAndALineOfSight) {
@@ -147,10 +213,14 @@ TEST(Tracing, VerticalFacesGiveFiniteGains) {
 }
 
 TEST(Tracing, RaysDiffractedBackwardDoNotComeOutThroughTheHill) {
-  // The steep face sends a fan back at 95 degrees. Followed forward, two slopes would turn it to 15.
+  // The steep face sends a fan back at 90 to 115 degrees. Followed forward, two slopes would turn it to 10
+  // to 35.
   const Pattern pattern =
       pattern_of({28, {}, {{0, 0}, {1000, 0}, {1100, 119}, {1600, 163}, {11600, -6839}}, {20}});
-  EXPECT_EQ(pattern.bins[15 * bins_per_degree - 1].NDIFR, 0);
+  const int forward_rays = pattern.bins[6 * bins_per_degree - 1].NDIFR;
+  for (int bin = 6 * bins_per_degree; bin <= 30 * bins_per_degree; ++bin) {
+    EXPECT_EQ(pattern.bins[bin - 1].NDIFR, forward_rays) << bin;
+  }
 }
 
 TEST(Tracing, FullDiffractionMatrixIsReported) {
