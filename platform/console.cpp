@@ -21,7 +21,6 @@ namespace {
 constexpr int sequence_gap_ms = 30;
 // Each write to a pipe wakes its reader, which takes longer than a percent of a small computation.
 constexpr double batch_seconds = 0.05;
-constexpr char ctrl_d = '\x04';
 constexpr char ctrl_z = '\x1a';
 constexpr char rubout = '\x7f';
 constexpr int usual_columns = 80;
@@ -177,7 +176,7 @@ std::optional<std::string> Console::read_line() {
 std::optional<int> Console::read_key() {
   listen_for_keys();
   const auto byte = read_byte();
-  if (!byte || (input_is_terminal_ && byte == ctrl_d)) return std::nullopt;
+  if (!byte) return std::nullopt;
   if (byte == '\n') return key::enter;
   if (byte == rubout) return key::backspace;
   if (byte == key::esc) return read_after_escape();

@@ -11,6 +11,7 @@ namespace platform {
 
 /// A key is the byte that it sends, or one of these.
 namespace key {
+inline constexpr int ctrl_d = 4;  ///< sent by a terminal as a key like any other; it does not end the input
 inline constexpr int backspace = 8;  ///< also for byte 127
 inline constexpr int enter = 13;     ///< also for LF and CR LF
 inline constexpr int esc = 27;

@@ -53,7 +53,8 @@ void ConsolePanel::write(int row, int column, Spans spans) {
 std::optional<int> ConsolePanel::read_key() {
   if (console_.input_is_terminal()) {
     console_.hide_cursor();
-    return console_.read_key();
+    const auto key = console_.read_key();
+    return key == platform::key::ctrl_d ? std::nullopt : key;  // as at the end of a line's input
   }
   const auto byte = console_.read_byte();
   if (!byte) return std::nullopt;

@@ -8,7 +8,6 @@
 namespace sporadic {
 namespace {
 
-constexpr std::string_view first_square = "AA00AA", last_square = "RR99XX";
 constexpr int subsquares_per_square = 24, squares_per_field = 10;
 constexpr double subsquares_per_lon_degree = 12, subsquares_per_lat_degree = 24;
 
@@ -28,15 +27,27 @@ void write_axis(std::string& grid, std::size_t axis, double subsquares) {
   grid[axis + 4] += whole % subsquares_per_square;
 }
 
-}  // namespace
-
-std::optional<PlaceRad> GridToLatLon(std::string_view grid, bool CrossesDateline) {
+/// The text in upper case, and with subsquare MM if it names none.
+std::string with_subsquare(std::string_view grid) {
   std::string square = platform::upper_case(grid);
   if (square.size() == 4) square += "MM";
-  if (square.size() != 6) return std::nullopt;
+  return square;
+}
+
+}  // namespace
+
+std::optional<std::size_t> misplaced_character(std::string_view grid) {
+  const std::string square = with_subsquare(grid);
+  if (square.size() != first_square.size()) return std::nullopt;
   for (std::size_t i = 0; i < square.size(); ++i) {
-    if (square[i] < first_square[i] || square[i] > last_square[i]) return std::nullopt;
+    if (square[i] < first_square[i] || square[i] > last_square[i]) return i;
   }
+  return std::nullopt;
+}
+
+std::optional<PlaceRad> GridToLatLon(std::string_view grid, bool CrossesDateline) {
+  const std::string square = with_subsquare(grid);
+  if (square.size() != first_square.size() || misplaced_character(square)) return std::nullopt;
   double lon = (read_axis(square, lon_axis) + 0.5) / subsquares_per_lon_degree - 180;
   if (lon > 0 && CrossesDateline) lon -= 360;
   const double lat = (read_axis(square, lat_axis) + 0.4) / subsquares_per_lat_degree - 90;

@@ -16,12 +16,22 @@ std::string required_answer(Panel& panel, int row, std::string_view prompt) {
   return std::string(platform::trimmed(*answer));
 }
 
+/// Why a text is no grid square: its length, or the first character out of range.
+std::string refusal(std::string_view square) {
+  std::string text = "Enter 4 or 6 character Grid Square.";
+  if (const auto place = misplaced_character(square)) {
+    text.append(" Character ").append(std::to_string(*place + 1)).append(" must be ");
+    text.append({first_square[*place]}).append(" to ").append({last_square[*place]}).append(".");
+  }
+  return text;
+}
+
 /// The place of a square that was typed on a row. Any other text is refused there.
 std::optional<PlaceRad> accept_square(Workspace& work, int row, std::string_view square) {
   if (const auto place = GridToLatLon(square, work.chart.map().CrossesDateline())) return place;
   work.panel.beep();
   work.panel.blank(row);
-  work.panel.write(row, 1, {{"Enter 4 or 6 character Grid Square.", Colour::white}});
+  work.panel.write(row, 1, {{refusal(square), Colour::white}});
   work.panel.pause();
   return std::nullopt;
 }
@@ -49,11 +59,16 @@ std::optional<PlaceRad> ask_second_station(Workspace& work) {
   }
 }
 
-float ask_frequency(Panel& panel) {
+/// The path at a frequency of 0 or more, 0 standing for 50.1 MHz, whose reports can be shown.
+Path ask_frequency(Workspace& work, PlaceRad first, PlaceRad second) {
   for (;;) {
-    const auto mhz = platform::typed_number(required_answer(panel, 23, "Enter Frequency (MHz) for path: "));
-    if (mhz && *mhz >= 0) return *mhz == 0 ? six_metres.mhz : *mhz;
-    panel.write(24, 1, {{"Redo from start", Colour::white}});
+    const auto mhz =
+        platform::typed_number(required_answer(work.panel, 23, "Enter Frequency (MHz) for path: "));
+    if (mhz && *mhz >= 0) {
+      const Path path = {first, second, *mhz == 0 ? six_metres.mhz : *mhz};
+      if (MufReportsFit(work, path)) return path;
+    }
+    work.panel.write(24, 1, {{"Redo from start", Colour::white}});
   }
 }
 
@@ -64,7 +79,7 @@ std::optional<Path> ManualEntry(Workspace& work) {
   const auto first = ask_first_station(work);
   const auto second = first ? ask_second_station(work) : std::nullopt;
   if (!second) return std::nullopt;
-  return Path{*first, *second, ask_frequency(work.panel)};
+  return ask_frequency(work, *first, *second);
 }
 
 }  // namespace sporadic

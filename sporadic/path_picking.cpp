@@ -40,7 +40,8 @@ std::optional<PlaceRad> pick_station(Workspace& work, int row, std::string_view 
   return std::nullopt;
 }
 
-std::optional<float> pick_frequency(Workspace& work) {
+/// The path at the frequency clicked. One whose reports could not be shown is refused with a beep.
+std::optional<Path> pick_frequency(Workspace& work, PlaceRad first, PlaceRad second) {
   const int row_height = work.chart.text_row_height();
   const int top = 22 * row_height, middle = top + row_height;
   work.mouse->MouseLimits({scale_left, top, scale_right, middle + row_height});
@@ -55,7 +56,11 @@ std::optional<float> pick_frequency(Workspace& work) {
     } else {
       work.panel.blank(23, 26, 7);
     }
-    if (action.left_click) return y <= middle ? shown_mhz : legend_mhz(x);
+    if (action.left_click) {
+      const Path path = {first, second, y <= middle ? shown_mhz : legend_mhz(x)};
+      if (MufReportsFit(work, path)) return path;
+      work.panel.beep();
+    }
   }
   return std::nullopt;
 }
@@ -67,9 +72,7 @@ std::optional<Path> PickPathWithMouse(Workspace& work) {
   work.panel.blank(1, 1, 35);
   const auto first = pick_station(work, 21, "First location  ->");
   const auto second = first ? pick_station(work, 22, "Second location ->") : std::nullopt;
-  const auto mhz = second ? pick_frequency(work) : std::nullopt;
-  if (!mhz) return std::nullopt;
-  return Path{*first, *second, *mhz};
+  return second ? pick_frequency(work, *first, *second) : std::nullopt;
 }
 
 }  // namespace sporadic

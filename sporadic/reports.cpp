@@ -1,5 +1,7 @@
 #include "sporadic/reports.h"
 
+#include <algorithm>
+
 #include "platform/numbers.h"
 #include "sporadic/grid_square.h"
 
@@ -10,6 +12,7 @@ using platform::Colour;
 using platform::masked;
 
 constexpr float doubtful_muf_mhz = 250;
+constexpr float widest_muf_mhz = 999.5f;  // rounds to the 3 digits of its field
 
 std::string verdict_text(Verdict verdict, const Layer& layer) {
   switch (verdict) {
@@ -74,6 +77,15 @@ void ShowMufReport(Workspace& work, const EsPoint& point, int row, Colour colour
     const float skip_km = SkipDistance(band.mhz, cloud.fo_mhz, layer);
     if (skip_km < layer.MaxHopKm) work.chart.DrawIsoCircle(skip_km / km_per_radian, point.place, band.colour);
   }
+}
+
+bool MufReportsFit(Workspace& work, const Path& path) {
+  const auto fits = [](const EsPoint& point) {
+    return std::ranges::all_of(LayerTable, [&](const Layer& layer) {
+      return SingleHopGeometry(point.FreqMHz, point.HopDist, layer).muf_mhz < widest_muf_mhz;
+    });
+  };
+  return std::ranges::all_of(judge_path(path, work.layer(), work.points.all()).reflections, fits);
 }
 
 void EvaluatePath(Workspace& work, const Path& path) {

@@ -25,6 +25,11 @@ void show_position(Panel& panel, PlaceDeg place);
 /// Writes the MUF of a point's cloud at the present layer height, and draws its rings.
 void ShowMufReport(Workspace& work, const EsPoint& point, int row, platform::Colour colour);
 
+/// Whether every MUF that the reports on a path's reflection points would show, at any h', is a number that
+/// its 3 digits hold. The MUF grows with the frequency, up to 5.9 times it for a short hop under the lowest
+/// layer.
+bool MufReportsFit(Workspace& work, const Path& path);
+
 /// Draws, describes and judges a path, and records its reflection points.
 void EvaluatePath(Workspace& work, const Path& path);
 

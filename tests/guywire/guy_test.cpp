@@ -142,7 +142,9 @@ TEST(Guy, EditsFieldsKeyByKeyOnATerminal) {
       {std::string(70, 'x') + "█", "\r"},
       {"\r\x1b[A\x1b[JMAST.GUY:  xxx", "39"},  // the field had wrapped, and both its rows are erased
       {"height:  39█", "\x7f"},
-      {"height:  3█", "\x1b[D0\r"},
+      {"height:  3█",
+       "\x1b[D\x04"
+       "0\r"},  // neither an arrow nor Ctrl-D ends the field
       {"(V if varies):  █", "40\r99\r1\r.25\r"},
       {"Add another set of guys?", "n"},
   };

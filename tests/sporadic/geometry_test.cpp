@@ -65,10 +65,16 @@ TEST(GridSquare, NamesItsPlaceAndBack) {
   }
   EXPECT_EQ(LatLonToGrid({55, -134}), "CO35AA");  // a corner belongs to the square north-east of it
   EXPECT_EQ(LatLonToGrid({0, 190}), "AJ50AA");
-  for (const char* text :
-       {"", "FN3", "FN31P", "FN31PRX", "SA00", "AS00", "FNA1", "1234", "FN31YA", "FN31A7"}) {
+  const std::pair<const char*, std::optional<std::size_t>> refused[] = {
+      // and the character out of range
+      {"", {}},    {"FN3", {}}, {"FN31P", {}}, {"FN31PRX", {}}, {"SA00", 0},
+      {"AS00", 1}, {"FNA1", 2}, {"1234", 0},   {"FN31YA", 4},   {"fn31a7", 5},
+  };
+  for (const auto& [text, misplaced] : refused) {
     EXPECT_FALSE(GridToLatLon(text, false)) << text;
+    EXPECT_EQ(misplaced_character(text), misplaced) << text;
   }
+  EXPECT_EQ(misplaced_character("rr99xx"), std::nullopt);
 }
 
 }  // namespace

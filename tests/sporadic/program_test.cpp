@@ -41,16 +41,21 @@ TEST_F(Vellox, AnswersPipedKeysInPlainLines) {
 
 TEST_F(Vellox, EndsWithTheRightStatus) {
   test::write_file("My.maps/Far east.VLX", MapFile().bytes());
+  const std::string asked_again =
+      "Enter Frequency (MHz) for path: ? \nvellox: the input ended in the middle of a path\n";
   const struct {
     std::vector<std::string> arguments;
     const char* keys;
     int status;
-    const char* last_words;
+    std::string last_words;
   } cases[] = {
       {{}, "", 0, "Enter grid square: ? \n"},
       {{}, "EN00\n\n", 0, "+/- h'\n"},
       {{}, "EN00\n", 2, "vellox: the input ended in the middle of a path\n"},
       {{}, "EN00\nEM00\nsix\n", 2, "vellox: the input ended in the middle of a path\n"},
+      // A double hop over the point of the first path would need a MUF that is infinite, or of 4 digits.
+      {{}, "EM46\nFN15\n50.1\n FN20\nDN70\n3e38\n", 2, "Redo from start\n" + asked_again},
+      {{}, "EM46\nFN15\n50.1\n FN20\nDN70\n1000\n", 2, "Redo from start\n" + asked_again},
       {{"My.maps/far", "east"}, "", 0, "Enter grid square: ? \n"},
       {{"map.vlx"}, "", 2, "Invalid map file.\nvellox: MAP.VLX.vlx: there is no such file\n"},
   };
