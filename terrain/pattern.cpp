@@ -6,7 +6,6 @@ namespace terrain {
 namespace {
 
 constexpr double weakest_field = 0.0001;
-constexpr double free_space_gain_dbi = 8.5;
 
 bool is_in_pattern(const ExitRay& ray) { return ray.bin >= 1 && ray.bin <= highest_bin; }
 

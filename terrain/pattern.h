@@ -7,6 +7,9 @@
 
 namespace terrain {
 
+/// The gain of one antenna in free space, where a bin's level is 0 dB.
+inline constexpr double free_space_gain_dbi = 8.5;
+
 /// What leaves in one quarter degree.
 struct Bin {
   double BINMAG = 0;  ///< level of the summed field, dB over one antenna in free space; at least -80

@@ -1,7 +1,6 @@
 #include "terrain/plots.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/edit_list.h"
 #include "terrain/graphics_kit.h"
@@ -36,16 +35,15 @@ constexpr std::array<OverlayStyle, 3> overlay_styles = {{
     {dashed, Colour::light_green, Colour::green, 282},
 }};
 
+/// The reference of all curves: the highest gain of every table, but never less than one antenna's own gain
+/// in free space, so that a site that loses signal shows below the top of the plot.
 double peak_gain_dbi(const std::vector<Overlay>& overlays) {
-  double PEAK = std::numeric_limits<double>::lowest();
+  double PEAK = free_space_gain_dbi;
   for (const Overlay& overlay : overlays) PEAK = std::max(PEAK, std::ranges::max(overlay.pattern.GPLOT));
   return PEAK;
 }
 
-std::string peak_text(double PEAK) {
-  const bool needs_fifth_column = PEAK <= -9.95;
-  return "Peak Gain = " + format_text(needs_fifth_column ? "(F5.1)" : "(F4.1)", PEAK) + " dBi";
-}
+std::string peak_text(double PEAK) { return "Peak Gain = " + format_text("(F4.1)", PEAK) + " dBi"; }
 
 void draw_axes(GraphicsKit& kit) {
   kit.horizontal_axis({0, highest_degree, grid_spacing, 0});

@@ -61,7 +61,7 @@ ProfileFile read_profile(platform::TextReader& lines, double frequency_mhz) {
   }
 
   file.points_read = file.profile.size();
-  if (file.points_read < 2) lines.fail("a profile needs at least two points");
+  if (file.points_read == 0) lines.fail("a profile needs at least one point");
   if (last.DG < shortest_complete_profile_ft) file.profile.push_back({far_point_ft, last.HG});
   return file;
 }

@@ -22,7 +22,7 @@ struct ProfilePoint {
   bool operator==(const ProfilePoint&) const = default;
 };
 
-/// At least two points, whose distances never decrease.
+/// At least one point, whose distances never decrease.
 using Profile = std::vector<ProfilePoint>;
 
 struct Earth {

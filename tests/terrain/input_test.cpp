@@ -62,6 +62,7 @@ TEST(ProfileFile, SkipsAHeadingAndCarriesAShortProfileToTheHorizon) {
         << heading;
   }
   EXPECT_EQ(profile_of("0 5\n10000 8\n").profile, (Profile{{0, 5}, {10000, 8}}));
+  EXPECT_EQ(profile_of("0 5\n").profile, (Profile{{0, 5}, {100000, 5}}));  // level ground, as two points are
 }
 
 TEST(ProfileFile, HoldsAHundredAndOneLines) {
@@ -77,8 +78,8 @@ TEST(ProfileFile, HoldsAHundredAndOneLines) {
 
 TEST(ProfileFile, RefusalNamesTheLine) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", "P.PRO, line 1: a profile needs at least two points"},
-      {"North\n0 0\n", "line 2: a profile needs"},
+      {"", "P.PRO, line 1: a profile needs at least one point"},
+      {"North\n", "a profile needs at least one point"},
       {"0 0\n\n200 0\n100 0\n", "line 4: the distance goes backwards"},
       {"North\nfeet feet\n0 0\n100 0\n", "line 2: this is not a distance and a height"},
       {"0 0\n100 ft 20 ft\n", "line 2: this is not"},

@@ -31,16 +31,29 @@ bool shows(const Screen& screen, int x, int y, std::string_view text, Colour col
 }
 
 TEST(Plots, CurvesShareOnePeakAndStopAtTheFloor) {
-  std::vector overlays = {level_overlay(-16.5), level_overlay(-20.5), level_overlay(-60)};
-  overlays[1].pattern.GPLOT.back() = -12.5;  // beyond the plot, yet the peak
+  std::vector overlays = {level_overlay(8.5), level_overlay(4.5), level_overlay(-30)};
+  overlays[1].pattern.GPLOT.back() = 12.5;  // beyond the plot, yet the peak
   const Screen screen = PLOTPAT(overlays);
-  EXPECT_TRUE(shows(screen, 420, 324, "Peak Gain = -12.5 dBi", Colour::light_grey));
+  EXPECT_TRUE(shows(screen, 420, 324, "Peak Gain = 12.5 dBi", Colour::light_grey));
   EXPECT_EQ(count_in_row(screen, 230, Colour::light_red), 484);  // 1 to 30 degrees, 4 dB down
   EXPECT_GT(count_in_row(screen, 185, Colour::white), 200);
   EXPECT_GT(count_in_row(screen, 50, Colour::light_green), 200);
   EXPECT_TRUE(shows(screen, 35, 282, "A-LONG-FILE- ", Colour::green));
   EXPECT_TRUE(shows(screen, 240, 296, "120'/ 90'/ 60'/ 30'", Colour::light_grey));
   EXPECT_TRUE(shows(screen, 450, 310, " 14.200 MHz", Colour::red));
+}
+
+TEST(Plots, PeakIsNeverBelowOneAntennaInFreeSpace) {
+  // A site that loses signal is shown below the reference, down to the floor where no ray arrives.
+  const struct {
+    double gain_dbi;
+    int row;
+  } cases[] = {{4.5, 230}, {-71.5, 50}};
+  for (const auto& [gain_dbi, row] : cases) {
+    const Screen screen = PLOTPAT({level_overlay(gain_dbi)});
+    EXPECT_TRUE(shows(screen, 420, 324, "Peak Gain =  8.5 dBi", Colour::light_grey)) << gain_dbi;
+    EXPECT_EQ(count_in_row(screen, row, Colour::light_red), 484) << gain_dbi;
+  }
 }
 
 TEST(Plots, StatisticsScaleFitsTheLargestValue) {
