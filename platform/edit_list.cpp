@@ -1,5 +1,6 @@
 #include "platform/edit_list.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -23,10 +24,22 @@ std::string digits_of(double value, std::chars_format style, int decimals) {
   return {buffer.data(), std::to_chars(buffer.begin(), buffer.end(), value, style, decimals).ptr};
 }
 
+// Under kP the point moves k places to the right in the value's exact decimal expansion. Multiplying by
+// 10^k in binary first would round twice: (1P,F10.3) shows 9.99995 as 100.000, not 99.999.
 std::string fixed_form(double value, const Field& field, int scale) {
-  if (scale != 0) value *= std::pow(10.0, scale);
-  std::string text = digits_of(value, std::chars_format::fixed, field.decimals);
-  if (field.decimals == 0) text += '.';
+  std::string text = digits_of(value, std::chars_format::fixed, field.decimals + scale);
+  if (scale > 0) {
+    const std::size_t point = text.find('.');
+    text.erase(point, 1);
+    text.insert(point + scale, 1, '.');
+    // the zeros that now stand before the point go, all but the one next to it
+    const std::size_t first_digit = text.front() == '-' ? 1 : 0;
+    const std::size_t leading_zeros =
+        std::min(text.find_first_not_of('0', first_digit), point + scale - 1) - first_digit;
+    text.erase(first_digit, leading_zeros);
+  } else if (field.decimals == 0) {
+    text += '.';
+  }
   return text;
 }
 

@@ -8,8 +8,9 @@
 namespace solver {
 namespace {
 
-/// Over a ground, directions below this theta are left out.
-constexpr double horizon_deg = 90.01;
+/// Over a ground, directions below this theta are left out. Theta is compared in the single precision of
+/// the card's angles, so that a typed 90.01 is kept.
+constexpr float horizon_deg = 90.01f;
 
 /// Visits the directions with theta running fastest.
 template <class Visit>
@@ -101,7 +102,7 @@ void print_far_pattern(const PATREQ& request, const PatternSubject& subject, con
 
   for_each_direction(request, advance, [&](int t, int p) {
     const double theta_deg = request.theta[t], phi_deg = request.phi[p];
-    if (subject.ground.has_image() && theta_deg > horizon_deg) return;
+    if (subject.ground.has_image() && static_cast<float>(theta_deg) > horizon_deg) return;
     const SphericalFrame direction(theta_deg * radians_per_degree, phi_deg * radians_per_degree);
     const SphericalField e = FARFLD(radiation, subject.ground, landscape, direction);
     if (!is_finite(e.theta + e.phi))

@@ -227,6 +227,7 @@ StoredStructure decode(std::string_view file_name, std::string_view bytes) {
   check_symmetry(file, matrix.symmetry);
   get_pivots_and_comments(file, matrix, conditions.comments);
   get_matrix(file, matrix);
+  file.require(file.remaining() == 0, "it goes on after its last record");
   return stored;
 }
 

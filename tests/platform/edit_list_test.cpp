@@ -22,6 +22,11 @@ TEST(EditList, RealFields) {
       {"(F4.2)", 0.125, "0.12"},
       {"(F5.2)", 99.996, "*****"},
       {"(1P,F6.2)", 1.5, " 15.00"},
+      {"(1P,F10.3)", 9.99995, "   100.000"},  // the decimal digits are scaled, not the binary value
+      {"(1P,F10.3)", -9.99995, "  -100.000"},
+      {"(1P,F10.3)", 0.99995, "    10.000"},
+      {"(2P,F6.3)", 0.01234, " 1.234"},
+      {"(2P,F4.0)", 0.125, " 12."},
       {"(E12.4)", 1234.56, "  0.1235E+04"},
       {"(E10.4)", -1234.56, "-.1235E+04"},
       {"(1P,E12.4)", 9.99996, "  1.0000E+01"},
@@ -31,6 +36,11 @@ TEST(EditList, RealFields) {
       {"(1P,E10.4)", -1.0, "**********"},
   };
   for (const auto& [list, value, text] : cases) EXPECT_EQ(format_text(list, value), text) << list;
+}
+
+TEST(EditList, ScaleFactorAppliesToTheFieldsThatFollow) {
+  EXPECT_EQ(format_text("(1X,1P,E12.5,F10.3)", 9.99995, 9.99995), "  9.99995E+00   100.000");
+  EXPECT_EQ(format_text("(1X,1P,F7.3,0P,F7.3)", 0.01234, 0.01234), "   0.123  0.012");
 }
 
 TEST(EditList, IntegersTextsAndUndefinedValues) {

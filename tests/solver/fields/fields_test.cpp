@@ -32,6 +32,9 @@ TEST(Pattern, OverSoilIsTwoRays) {
   const double alone_db = solve(high, feed() + toward(90, 0)).gain_db();
   const std::vector<Row> lines = solve(high, soil(0) + feed() + card("RP", {0, 18}, {5, 0, 10})).pattern();
   EXPECT_EQ(lines.size(), 9) << "directions below the horizon are left out";
+  const std::string up_to_the_horizon = card("RP", {0, 2, 1, 1000}, {90.01, 0, .01});
+  EXPECT_EQ(solve(high, card("GN", {1}) + feed() + up_to_the_horizon).pattern().size(), 1)
+      << "a theta of 90.01 degrees is kept, and 90.02 left out";
   for (const Row& line : lines) {
     const double cos = std::cos(line[0] * radians_per_degree);
     const Complex root = std::sqrt(permittivity - 1.0 + cos * cos);

@@ -136,6 +136,7 @@ TEST(StoredStructure, DamagedFilesAreRefused) {
       {"pivot twice", with(7, 0, good.substr(records_of(good)[7].first + 2, 2))},
       {"matrix element", with(8, 16, no_number)},
       {"second copy of a block", with(11, 16, "1234")},
+      {"bytes after the last record", good + std::string(16, '\0')},
   };
   for (const auto& [name, bytes] : cases) {
     write_file("damaged", bytes);
