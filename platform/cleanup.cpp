@@ -14,13 +14,15 @@ namespace {
 
 constexpr int no_terminal = -1;
 constexpr std::string_view cursor_off = "\x1b[?25l";
-constexpr std::string_view cursor_on = "\x1b[?25h";
+// The colours and the cursor that the terminal had of its own.
+constexpr std::string_view cursor_on = "\x1b[0m\x1b[?25h";
 
 std::atomic<int> mode_terminal = no_terminal;
 termios original_mode;
 termios changed_mode;
 std::atomic<int> cursor_terminal = no_terminal;
 std::array<std::atomic<const char*>, 8> temporary_files;
+std::array<std::atomic<const HeldBytes*>, 8> held_files;
 
 // A terminal that has gone away needs no restoring, so failures are ignored here.
 void send_cursor(std::string_view sequence) {
@@ -49,7 +51,27 @@ void take_default_action(int number) {
   raise(number);
 }
 
+// Only the part up to the last line end, so that no file ends in half a line. A failure is ignored: the
+// process is ending anyway, and there is no one left to tell.
+void write_whole_lines(const HeldBytes& held) {
+  const std::size_t filled = held.filled;
+  std::size_t whole = filled;
+  while (whole > 0 && held.bytes[whole - 1] != '\n') --whole;
+  lseek(held.descriptor, held.offset, SEEK_SET);
+  for (std::size_t sent = 0; sent < whole;) {
+    const ssize_t count = write(held.descriptor, held.bytes + sent, whole - sent);
+    if (count > 0) {
+      sent += count;
+    } else if (count == 0 || errno != EINTR) {
+      return;
+    }
+  }
+}
+
 void on_fatal_signal(int number) {
+  for (const HeldBytes* held : held_files) {
+    if (held) write_whole_lines(*held);
+  }
   for (const char* path : temporary_files) {
     if (path) unlink(path);
   }
@@ -120,6 +142,21 @@ void remove_on_signal(const char* path) {
 void forget_on_signal(const char* path) {
   for (auto& slot : temporary_files) {
     if (slot == path) slot = nullptr;
+  }
+}
+
+void write_on_signal(const HeldBytes& held) {
+  for (auto& slot : held_files) {
+    if (slot) continue;
+    slot = &held;
+    return;
+  }
+  throw std::logic_error("too many files at once");
+}
+
+void forget_on_signal(const HeldBytes& held) {
+  for (auto& slot : held_files) {
+    if (slot == &held) slot = nullptr;
   }
 }
 

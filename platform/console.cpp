@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <utility>
 
 #include "platform/cleanup.h"
-#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/program.h"
 #include "platform/text.h"
@@ -19,8 +19,9 @@ namespace {
 
 // The bytes of one arrow key arrive together; a person's next key takes longer than this.
 constexpr int sequence_gap_ms = 30;
-// Each write to a pipe wakes its reader, which takes longer than a percent of a small computation.
-constexpr double batch_seconds = 0.05;
+// Each write to a pipe wakes its reader, which takes longer than a percent of a small computation. So an
+// overprint that comes soon after the last write waits for the next, but never longer than this after it.
+constexpr std::chrono::milliseconds batch_time{50};
 constexpr char ctrl_z = '\x1a';
 constexpr char rubout = '\x7f';
 constexpr int usual_columns = 80;
@@ -65,9 +66,43 @@ Console::~Console() {
 
 void Console::write(std::string_view text) {
   if (text.empty()) return;
-  write_all(output_, std::exchange(held_, {}).append(text), "to the console");
-  last_write_seconds_ = steady_seconds();
+  const std::lock_guard lock(sending_);
+  send(text);
   line_open_ = text.back() != '\n';
+}
+
+void Console::send(std::string_view text) {
+  write_all(output_, std::exchange(held_, {}).append(text), "to the console");
+  last_sent_ = std::chrono::steady_clock::now();
+}
+
+void Console::hold(std::string_view text) {
+  const std::lock_guard lock(sending_);
+  if (std::chrono::steady_clock::now() - last_sent_ >= batch_time) return send(text);
+  held_ += text;
+  if (!sender_.joinable()) {
+    // Signals stay with the main thread, whose handlers restore the terminal and keep the files.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    sender_ = std::jthread([this](std::stop_token stop) { send_held_in_time(stop); });
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  }
+  held_changed_.notify_one();
+}
+
+void Console::send_held_in_time(std::stop_token stop) {
+  std::unique_lock lock(sending_);
+  while (held_changed_.wait(lock, stop, [this] { return !held_.empty(); })) {
+    const auto due = last_sent_ + batch_time;
+    if (held_changed_.wait_until(lock, stop, due, [this] { return held_.empty(); })) continue;
+    if (stop.stop_requested()) return;
+    try {
+      send("");
+    } catch (const Failure&) {
+      // The program's own next write meets the fault and reports it.
+    }
+  }
 }
 
 void Console::write_control(std::string_view sequence) {
@@ -100,8 +135,8 @@ void Console::write_records(std::string_view records) {
     if (line_open_) text += control == '+' ? '\r' : '\n';
     if (control == '0') text += '\n';
     if (!record->empty()) text.append(*record, 1);
-    if (control == '+' && !output_is_terminal_ && steady_seconds() - last_write_seconds_ < batch_seconds) {
-      held_ += text;
+    if (control == '+' && !output_is_terminal_) {
+      hold(text);
     } else {
       write(text);
     }

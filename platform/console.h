@@ -1,9 +1,14 @@
 // The console: text out, lines and single keys in. It may be a terminal or a pair of pipes.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/edit_list.h"
 
@@ -46,7 +51,7 @@ class Console {
 
   /// Writes the records of an edit list, obeying the carriage control in their first column: blank or "1"
   /// a new line, "0" an empty line first, "+" over the current line. The cursor stays behind the last one.
-  /// Overprints in quick succession reach a pipe in batches.
+  /// Overprints in quick succession reach a pipe in batches, but none waits there longer than a moment.
   template <class... Items>
   void print(std::string_view edit_list, const Items&... items) {
     write_records(format(edit_list, items...));
@@ -73,6 +78,12 @@ class Console {
   bool input_ready(int wait_ms);
 
  private:
+  /// Sends what is held, then the text. `sending_` must be locked.
+  void send(std::string_view text);
+  /// Keeps an overprint for a pipe back, unless the last write was a while ago.
+  void hold(std::string_view text);
+  /// The work of `sender_`.
+  void send_held_in_time(std::stop_token stop);
   void leave_key_mode();
   bool owns_keyboard() const;
   int read_after_escape();
@@ -85,10 +96,15 @@ class Console {
   bool cursor_hidden_ = false;
   bool line_open_ = false;
   bool after_carriage_return_ = false;
-  /// Overprints that wait for the next write.
-  std::string held_;
-  double last_write_seconds_ = 0;
   std::optional<char> unread_;
+  /// Overprints for a pipe that wait for the next write, or for `sender_`.
+  std::string held_;
+  std::chrono::steady_clock::time_point last_sent_;
+  std::mutex sending_;
+  std::condition_variable_any held_changed_;
+  /// Sends what is held once it has waited long enough. Started when first needed; the last member, so that
+  /// it stops before what it uses goes.
+  std::jthread sender_;
 };
 
 }  // namespace platform

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t buffer_bytes = 1 << 16;
+constexpr std::size_t chunk_bytes = 1 << 16;
 // Far above any real input; it keeps an endless device from filling the memory.
 constexpr std::size_t largest_input_bytes = std::size_t{1} << 28;
 constexpr mode_t new_file_mode = 0666;
@@ -131,7 +131,7 @@ std::string read_file(std::string_view name) {
   std::string bytes;
   if (struct stat status; fstat(descriptor, &status) == 0)
     bytes.reserve(std::min<std::size_t>(status.st_size, largest_input_bytes));
-  std::array<char, buffer_bytes> chunk;
+  std::array<char, chunk_bytes> chunk;
   int error = 0;
   while (error == 0) {
     const ssize_t count = read(descriptor, chunk.data(), chunk.size());
@@ -177,6 +177,8 @@ void TextReader::fail(std::string_view cause) const {
 OutputFile::OutputFile(std::string_view name) : name_(name) {
   descriptor_ = open(path_for_writing(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode);
   if (descriptor_ == -1) fail("create", name);
+  held_.descriptor = descriptor_;
+  write_on_signal(held_);
 }
 
 OutputFile::~OutputFile() {
@@ -186,26 +188,41 @@ OutputFile::~OutputFile() {
   } catch (const Failure&) {
     // The program is already ending for another reason, and that is the one to report.
   }
+  forget_on_signal(held_);
   ::close(descriptor_);
 }
 
 void OutputFile::write(std::string_view bytes) {
-  if (buffer_.size() + bytes.size() < buffer_bytes) {
-    buffer_ += bytes;
-    return;
+  while (!bytes.empty()) {
+    std::size_t filled = held_.filled;
+    if (filled == buffer_bytes) {
+      // Whole lines only, so that the file never ends in half a line that a signal could not complete.
+      const auto line_end = std::string_view(buffer_.get(), filled).rfind('\n');
+      send(line_end == std::string_view::npos ? filled : line_end + 1);
+      filled = held_.filled;
+    }
+    const std::size_t taken = std::min(bytes.size(), buffer_bytes - filled);
+    std::memcpy(buffer_.get() + filled, bytes.data(), taken);
+    held_.filled = filled + taken;
+    bytes.remove_prefix(taken);
   }
-  flush();
-  write_all(descriptor_, bytes, name_);
 }
 
-void OutputFile::flush() {
-  write_all(descriptor_, std::exchange(buffer_, {}), name_);
-  buffer_.reserve(buffer_bytes);
+void OutputFile::send(std::size_t count) {
+  const std::size_t rest = held_.filled - count;
+  write_all(descriptor_, std::string_view(buffer_.get(), count), name_);
+  held_.filled = 0;
+  held_.offset += count;
+  std::memmove(buffer_.get(), buffer_.get() + count, rest);
+  held_.filled = rest;
 }
+
+void OutputFile::flush() { send(held_.filled); }
 
 void OutputFile::close() {
   if (descriptor_ == -1) return;
   flush();
+  forget_on_signal(held_);
   if (::close(std::exchange(descriptor_, -1)) == -1) fail("write", name_);
 }
 

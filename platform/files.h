@@ -5,10 +5,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/cleanup.h"
 
 namespace platform {
 
@@ -58,7 +61,8 @@ class TextReader {
   int line_number_ = 0;
 };
 
-/// A buffered file that is created, or emptied, when it is opened.
+/// A buffered file that is created, or emptied, when it is opened. If a signal ends the program, the file
+/// keeps what was written to it up to the last complete line.
 class OutputFile {
  public:
   explicit OutputFile(std::string_view name);
@@ -72,13 +76,20 @@ class OutputFile {
   void close();
 
  protected:
+  /// For a file that a signal removes, and so need not keep.
   OutputFile() = default;
 
   std::string name_;
   int descriptor_ = -1;
 
  private:
-  std::string buffer_;
+  static constexpr std::size_t buffer_bytes = 1 << 16;
+
+  /// Writes the first bytes of the buffer and moves the rest to its front.
+  void send(std::size_t count);
+
+  std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(buffer_bytes);
+  HeldBytes held_ = {.bytes = buffer_.get()};
 };
 
 /// A file that takes its target's place by one rename, and only when it is finished. Until `commit` an older

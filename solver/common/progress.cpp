@@ -16,7 +16,11 @@ void ProgressLine::show(int percent) {
   shown_ = percent;
 }
 
-void ProgressLine::finish() { console_.print(texts_.last, static_cast<int>(CLOCKSEC() - start_seconds_)); }
+void ProgressLine::finish() {
+  console_.print(texts_.last, static_cast<int>(CLOCKSEC() - start_seconds_));
+  // Nothing overprints a finished line, and a front end that reads a pipe by lines must see it at once.
+  console_.end_line();
+}
 
 Advance ProgressLine::advance() {
   constexpr double rounding = 1e-9;  // 29 / 100 must not become 28 %

@@ -35,7 +35,7 @@ class ProgressLine {
   void start();
   /// Overprints the line if the percentage has changed. Throws platform::Aborted if Esc was pressed.
   void show(int percent);
-  /// Overprints the line with the seconds since the start.
+  /// Overprints the line with the seconds since the start, and ends it.
   void finish();
 
   /// For a computation that fills the line from 0 to 100.

@@ -48,7 +48,11 @@ void print_environment(const GNDCRD& ground, Report& report) {
 
 FrequencyModel::FrequencyModel(Geometry geometry, Comments comments, RunState& run)
     : run_(run), in_metres_(std::move(geometry.structure)), comments_(std::move(comments)) {
-  fields_.warn = [&console = run.out.console](std::string_view records) { console.write_records(records); };
+  // A warning ends its line, so that the next step of a progress line cannot overprint it.
+  fields_.warn = [&console = run.out.console](std::string_view records) {
+    console.write_records(records);
+    console.end_line();
+  };
   if (geometry.stored) adopt(std::move(*geometry.stored));
 }
 

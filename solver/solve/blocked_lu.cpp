@@ -49,12 +49,15 @@ void OCPERM(Factors<SingleComplex>& factors, std::vector<Line>& block, int a, in
   std::swap(factors.pivots[a], factors.pivots[b]);
 }
 
-void factor_block(Factors<SingleComplex>& factors, std::vector<Line>& block, int first, const Warn& warn) {
+void factor_block(Factors<SingleComplex>& factors, std::vector<Line>& block, int first, const Warn& warn,
+                  const Advance& advance) {
   SingleMatrix& lu = factors.lu;
   const int order = lu.rows(), width = std::min(block_width, order - first);
   for (int u = 0; u < order; ++u) {
     for (int e = 0; e < width; ++e) block[u].set(e, lu(first + e, u));
     BLKELIM(block[u], lu.column(u).first(std::min(u, first)), block.data());
+    // Bringing the block up to date takes nearly all of its time, so its share of the work grows with u.
+    advance((first + width * (u + 1.0) / order) / order);
     if (u >= first) continue;
     for (int e = 0; e < width; ++e) lu(first + e, u) = SingleComplex(block[u][e]);
   }
@@ -79,10 +82,7 @@ Factors<SingleComplex> OCLU(SingleMatrix matrix, const Warn& warn, const Advance
   Factors<SingleComplex> factors = {std::move(matrix), std::vector<int>(order)};
   std::iota(factors.pivots.begin(), factors.pivots.end(), 0);
   std::vector<Line> block(order);
-  for (int first = 0; first < order; first += block_width) {
-    factor_block(factors, block, first, warn);
-    advance(std::min(1.0, static_cast<double>(first + block_width) / order));
-  }
+  for (int first = 0; first < order; first += block_width) factor_block(factors, block, first, warn, advance);
   return factors;
 }
 

@@ -1,7 +1,10 @@
 #include "platform/console.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include "platform/clock.h"
 #include "tests/support/sandbox.h"
 
 namespace platform {
@@ -14,6 +17,32 @@ TEST(Console, ObeysCarriageControlAndKeepsControlSequencesOutOfPipes) {
   script.console.print("(' one',/,'+two',/,/,'0three')");
   script.console.write_line("four");
   EXPECT_EQ(script.output.contents(), "one\rtwo\n\n\nthree\nfour\n");
+}
+
+/// Whether the text comes out of a pipe before a deadline that no machine misses.
+bool arrives(int pipe, std::string_view text) {
+  std::string received;
+  const double deadline = steady_seconds() + 30;
+  while (received.find(text) == std::string::npos && steady_seconds() < deadline) {
+    pollfd request = {pipe, POLLIN, 0};
+    char buffer[256];
+    if (poll(&request, 1, 100) > 0) received.append(buffer, std::max<ssize_t>(read(pipe, buffer, 256), 0));
+  }
+  return received.find(text) != std::string::npos;
+}
+
+TEST(Console, SendsAnOverprintThatWaitsForItsBatchWithoutAnotherWrite) {
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  {
+    const test::Stream input;
+    Console console(input.descriptor(), pipe_ends[1]);
+    console.print("(' Fill  0%')");
+    console.print("('+Fill  1%')");  // so soon after the first that it waits
+    EXPECT_TRUE(arrives(pipe_ends[0], "Fill  1%"));
+  }
+  close(pipe_ends[0]);
+  close(pipe_ends[1]);
 }
 
 TEST(Console, ReadsPipedKeysAndLinesAndNeverPollsThem) {

@@ -56,6 +56,25 @@ TEST(OutputFile, ReportsAFullDisk) {
   EXPECT_THROW(file.close(), Failure);
 }
 
+TEST(OutputFile, KeepsItsWholeLinesWhenASignalEndsTheProgram) {
+  test::Sandbox sandbox;
+  const std::string line(99, 'x');
+  // Before the buffer has been written out once, and after it has been several times.
+  for (const std::size_t lines : {3, 2000}) {
+    std::string whole;
+    for (std::size_t n = 0; n < lines; ++n) whole += line + "\n";
+    const auto interrupted = [&] {
+      install_signal_cleanup();
+      OutputFile file("report");
+      file.write(whole);
+      file.write("half a");
+      raise(SIGTERM);
+    };
+    EXPECT_EXIT(interrupted(), testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(read_file("report"), whole) << lines;
+  }
+}
+
 TEST(ReplacingFile, ChangesItsTargetOnlyWhenCommitted) {
   test::Sandbox sandbox;
   test::write_file("target", "old");

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <regex>
 #include <utility>
 
 #include "platform/clock.h"
@@ -75,7 +76,14 @@ bool Terminal::is_restored() const {
   tcgetattr(slave_, &mode);
   const std::size_t last_switch = shown_.rfind("\x1b[?25");
   const bool cursor_visible = last_switch == std::string::npos || shown_[last_switch + 5] == 'h';
-  return (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO) && cursor_visible;
+  // The attributes that the program chose last, if any, must be the reset of them all.
+  const std::regex attributes("\x1b\\[[0-9;]*m");
+  std::string last_attributes = "\x1b[0m";
+  for (std::sregex_iterator at(shown_.begin(), shown_.end(), attributes), end; at != end; ++at) {
+    last_attributes = at->str();
+  }
+  const bool own_colours = last_attributes == "\x1b[0m" || last_attributes == "\x1b[m";
+  return (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO) && cursor_visible && own_colours;
 }
 
 }  // namespace test

@@ -22,7 +22,8 @@ class Terminal {
   int finish();
 
   const std::string& shown() const { return shown_; }
-  /// Whether lines are edited and echoed and the cursor is visible, as a shell expects.
+  /// Whether lines are edited and echoed, the cursor is visible and the colours are the terminal's own, as a
+  /// shell expects.
   bool is_restored() const;
 
  private:

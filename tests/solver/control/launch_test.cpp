@@ -1,4 +1,6 @@
 // The program as a front end starts it.
+#include <sys/resource.h>
+
 #include <csignal>
 
 #include "platform/files.h"
@@ -57,6 +59,13 @@ TEST(Launch, TheModeByteScalesThePatternProgress) {
   EXPECT_THAT(printed(1, 2), Not(HasSubstr("Patterns")));
 }
 
+TEST(Launch, AWarningIsNeverOverprinted) {
+  const Sandbox sandbox;
+  const std::string rod = wire(1, 5, {0, 0, -.01}, {0, 0, .01});
+  prepare(structure(rod + rod, feed(1, 3) + execute + "EN\n"));
+  EXPECT_THAT(run(zem).printed, testing::ContainsRegex("PIVOT\\( +[0-9]+\\)= +[0-9.D+-]+\nMatrix Factor"));
+}
+
 TEST(Launch, ThePlotFileIsNamedOrAskedFor) {
   const Sandbox sandbox;
   const std::string deck = "CE\n" + dipole() + shape("GE", 0, 2) + "EN\n";
@@ -100,16 +109,35 @@ TEST(OnATerminal, OnlyEscAborts) {
   EXPECT_THAT(platform::read_file("zemout.tmp"), HasSubstr("POWER BUDGET")) << "the report so far is kept";
 }
 
-TEST(OnATerminal, EveryEndRestoresIt) {
+TEST(OnATerminal, EveryEndRestoresItAndKeepsTheReport) {
   const Sandbox sandbox;
-  for (const auto& [deck, status] :
-       {std::pair(example("yagi.deck"), 0), {"ZZ\n", 2}, {long_deck, 128 + SIGTERM}}) {
+  const rlimit no_core = {0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT would leave one
+  const struct {
+    std::string deck;
+    int signal, status;
+  } cases[] = {{example("yagi.deck"), 0, 0},
+               {"ZZ\n", 0, 2},
+               {long_deck, SIGTERM, 128 + SIGTERM},
+               {long_deck, SIGHUP, 128 + SIGHUP},
+               {long_deck, SIGQUIT, 128 + SIGQUIT}};
+  for (const auto& [deck, signal, status] : cases) {
     prepare(deck);
     Terminal terminal(zem);
-    ASSERT_TRUE(terminal.await("ZEM-2"));
-    if (status > 128) terminal.send_signal(SIGTERM);
+    if (signal == 0) {
+      ASSERT_TRUE(terminal.await("ZEM-2"));
+    } else {
+      // The second frequency has begun, so the first one's report is complete.
+      ASSERT_TRUE(terminal.await("Matrix Factor") && terminal.await("Matrix Fill"));
+      terminal.send_signal(signal);
+    }
     EXPECT_EQ(terminal.finish(), status);
     EXPECT_TRUE(terminal.is_restored()) << status;
+    const std::string report = platform::read_file("zemout.tmp");
+    EXPECT_TRUE(report.ends_with('\n')) << status;
+    if (signal) {
+      EXPECT_THAT(report, HasSubstr("POWER BUDGET")) << status;
+    }
   }
 }
 

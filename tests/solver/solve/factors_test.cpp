@@ -21,18 +21,25 @@ double residual(const SingleMatrix& a, const std::vector<Complex>& x, std::vecto
   return largest_error / (largest_x * a.rows());
 }
 
+/// A matrix of random elements with a zero diagonal, so that pivoting is a must.
+SingleMatrix random_matrix(int order, std::mt19937& random) {
+  std::uniform_real_distribution<float> any(-1, 1);
+  SingleMatrix a(order, order);
+  for (int row = 0; row < order; ++row) {
+    for (int column = 0; column < order; ++column) {
+      if (row != column || order == 1) a(row, column) = {any(random), any(random)};
+    }
+  }
+  return a;
+}
+
 TEST(Factorisation, LeavesAResidualOfRoundingSize) {
   std::mt19937 random;
   std::uniform_real_distribution<float> any(-1, 1);
   for (int order : {1, 2, 15, 16, 17, 33, 130}) {
-    SingleMatrix a(order, order);
+    const SingleMatrix a = random_matrix(order, random);
     std::vector<Complex> b;
-    for (int row = 0; row < order; ++row) {
-      b.emplace_back(any(random), any(random));
-      for (int column = 0; column < order; ++column) {
-        if (row != column || order == 1) a(row, column) = {any(random), any(random)};  // pivoting is a must
-      }
-    }
+    for (int row = 0; row < order; ++row) b.emplace_back(any(random), any(random));
     std::vector<Complex> in_core = b, in_blocks = b;
     FBSUB(LUCORE(a, no_warning, unwatched), in_core);
     OCSUBST(OCLU(a, no_warning, unwatched), in_blocks);
@@ -52,6 +59,29 @@ TEST(Factorisation, TakesTheLaterOfEqualPivotsAndStopsAtAZeroOne) {
   EXPECT_THROW(LUCORE(a, note, unwatched), Failure);
   EXPECT_THROW(OCLU(a, note, unwatched), Failure);
   EXPECT_EQ(warnings, " PIVOT(  2)=  0.00000000D+00\n PIVOT(  2)=  0.00000000D+00\n");
+}
+
+TEST(Factorisation, ShowsEveryWholePercentAndEndsItsLineAtOnce) {
+  std::mt19937 random;
+  const SingleMatrix a = random_matrix(202, random);
+  for (const bool in_blocks : {false, true}) {
+    ::test::ScriptedConsole script;
+    ProgressLine line(script.console, ProgressLine::factor);
+    line.start();
+    if (in_blocks) {
+      OCLU(a, no_warning, line.advance());
+    } else {
+      LUCORE(a, no_warning, line.advance());
+    }
+    line.finish();
+    const std::string shown = script.output.contents();
+    for (int percent = 1; percent <= 100; ++percent) {
+      const std::string step = platform::format("('Matrix Factor',I3,'% complete')", percent);
+      EXPECT_THAT(shown, HasSubstr(step.substr(0, step.size() - 1)))
+          << percent << (in_blocks ? " in blocks" : " in core");
+    }
+    EXPECT_THAT(shown, testing::EndsWith(" seconds  \n"));
+  }
 }
 
 TEST(StoragePlan, ChangesAtTheCapacityOfTheWorkingStore) {
