@@ -172,8 +172,8 @@ class Tracer {
   std::optional<Ray> grazing_trial(const Antenna& antenna, double launch_rad, std::size_t wedge) const {
     const double top_ft = points_[wedge].HG;
     const auto clears = [top_ft](const Ray& trial) { return trial.height_ft() >= top_ft; };
-    const auto grazes = [top_ft](const Ray& trial) {
-      return trial.height_ft() >= top_ft && trial.height_ft() - top_ft <= search_tolerance_ft;
+    const auto grazes = [&](const Ray& trial) {
+      return clears(trial) && trial.height_ft() - top_ft <= search_tolerance_ft;
     };
 
     double higher_rad = launch_rad;
