@@ -162,10 +162,12 @@ TextReader::TextReader(std::string_view name, std::string text) : name_(name), t
 
 std::optional<std::string> TextReader::next_line() {
   if (position_ >= text_.size()) return std::nullopt;
-  const std::size_t end = std::min(text_.find('\n', position_), text_.size());
+  // LF, CR LF and a lone CR each end a line.
+  const std::size_t end = std::min(text_.find_first_of("\r\n", position_), text_.size());
   std::string line = text_.substr(position_, end - position_);
-  if (line.ends_with('\r')) line.pop_back();
   position_ = end + 1;
+  if (end < text_.size() && text_[end] == '\r' && position_ < text_.size() && text_[position_] == '\n')
+    ++position_;
   ++line_number_;
   return line;
 }

@@ -42,7 +42,8 @@ TEST(FileNames, MatchWildcardsInAnyCase) {
 }
 
 TEST(TextReader, TakesEveryKindOfLineEnd) {
-  for (const char* text : {"a\n\nb\n", "a\r\n\r\nb", "a\n\nb\r\n\x1a", "a\n\nb\x1a"}) {
+  for (const char* text :
+       {"a\n\nb\n", "a\r\n\r\nb", "a\n\nb\r\n\x1a", "a\n\nb\x1a", "a\r\rb\r", "a\r\n\rb"}) {
     TextReader reader("text", text);
     std::vector<std::string> lines;
     while (auto line = reader.next_line()) lines.push_back(*line);
