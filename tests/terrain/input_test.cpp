@@ -1,6 +1,7 @@
-#include <sys/resource.h>
-
 #include <gmock/gmock.h>
+
+#include <fstream>
+#include <functional>
 
 #include "platform/program.h"
 #include "terrain/fields.h"
@@ -109,21 +110,34 @@ TEST(ProfileFile, RefusalNamesTheLine) {
   }
 }
 
-long peak_memory_kb() {
-  rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+/// A line of /proc/self/status, such as VmRSS (resident memory now) or VmHWM (its peak), in kB.
+long memory_kb(std::string_view key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(key)) return std::stol(line.substr(key.size() + 1));
+  }
+  return -1;
+}
+
+/// The peak of resident memory above what it is now, while `work` runs.
+long peak_growth_kb(const std::function<void()>& work) {
+  std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak
+  const long before_kb = memory_kb("VmRSS");
+  work();
+  return memory_kb("VmHWM") - before_kb;
 }
 
 TEST(ProfileFile, KeepsOnlyTheFieldsThatItReads) {
-  // Twenty million fields on one line, which is read as the copy of a part of the file.
-  constexpr std::size_t fields = 20'000'000;
+  // Twenty million fields on one line. Reading it takes its copy and little more.
+  constexpr std::size_t fields = 20'000'000, line_kb = 2 * fields / 1024;
   std::string text = "0 0\n" + std::string(2 * fields, ' ') + "\n2000 5\n";
   for (std::size_t i = 0; i < fields; ++i) text[4 + 2 * i] = '1';
-  const long before_kb = peak_memory_kb();
   platform::TextReader lines("P.PRO", std::move(text));
-  EXPECT_EQ(read_profile(lines, 14).profile, (Profile{{0, 0}, {1, 1}, {2000, 5}, {100000, 5}}));
-  EXPECT_LT(peak_memory_kb() - before_kb, 2 * 2 * fields / 1024);
+  const long growth_kb = peak_growth_kb([&] {
+    EXPECT_EQ(read_profile(lines, 14).profile, (Profile{{0, 0}, {1, 1}, {2000, 5}, {100000, 5}}));
+  });
+  EXPECT_GT(growth_kb, line_kb / 2);  // or the peak was not measured
+  EXPECT_LT(growth_kb, 2 * line_kb);
 }
 
 TEST(StatisticsFile, GivesTheColumnOfTheBand) {

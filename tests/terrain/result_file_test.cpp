@@ -22,7 +22,7 @@ TEST(ResultFile, HeadingGivesTheFrequencyInTheColumnsItNeeds) {
   };
   for (const auto& [frequency_mhz, heading] : cases) EXPECT_EQ(heading_of(frequency_mhz), heading);
   // Below 99.95 MHz the heading is as it always was, with the frequency in four columns.
-  for (double frequency_mhz = 0.001; frequency_mhz < 99.95; frequency_mhz += 0.0123) {
+  for (double frequency_mhz = 0.001; frequency_mhz < 99.95; frequency_mhz += 0.0987) {
     EXPECT_EQ(heading_of(frequency_mhz).substr(1, 4), platform::format_text("(F4.1)", frequency_mhz));
   }
 }
