@@ -23,9 +23,9 @@ std::size_t end_of_digits(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::vector<std::string_view> SPLIT(std::string_view line) {
+std::vector<std::string_view> SPLIT(std::string_view line, std::size_t most_fields) {
   std::vector<std::string_view> fields;
-  for (std::size_t at = 0; at < line.size(); ++at) {
+  for (std::size_t at = 0; at < line.size() && fields.size() < most_fields; ++at) {
     if (!is_field_character(line[at])) continue;
     const std::size_t start = at > 0 && line[at - 1] == '-' ? at - 1 : at;
     while (at < line.size() && is_field_character(line[at])) ++at;

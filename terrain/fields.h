@@ -7,9 +7,9 @@
 
 namespace terrain {
 
-/// The fields of a line. Any character before "." in ASCII separates them, but a field keeps a minus sign
-/// directly before it and a foot or inch mark directly after it.
-std::vector<std::string_view> SPLIT(std::string_view line);
+/// The first `most_fields` fields of a line, which is read no further. Any character before "." in ASCII
+/// separates them, but a field keeps a minus sign directly before it and a foot or inch mark after it.
+std::vector<std::string_view> SPLIT(std::string_view line, std::size_t most_fields);
 
 struct Number {
   double magnitude;

@@ -24,6 +24,13 @@ inline std::string LEGEND(const std::vector<double>& heights_ft) {
   return platform::padded(legend, 20);
 }
 
+/// A figure to one decimal in four columns, as F4.1 writes it, or in the few more that it needs.
+inline std::string one_decimal(double value) {
+  constexpr std::size_t columns = 4;
+  const std::string text = platform::format_text("(F9.1)", value);
+  return text.substr(std::min(text.find_first_not_of(' '), text.size() - columns));
+}
+
 struct Overlay {
   std::string PROFNAME;      ///< the profile file
   double FREQ;               ///< MHz

@@ -35,15 +35,14 @@ constexpr std::array<OverlayStyle, 3> overlay_styles = {{
     {dashed, Colour::light_green, Colour::green, 282},
 }};
 
-/// The reference of all curves: the highest gain of every table, but never less than one antenna's own gain
-/// in free space, so that a site that loses signal shows below the top of the plot.
-double peak_gain_dbi(const std::vector<Overlay>& overlays) {
-  double PEAK = free_space_gain_dbi;
-  for (const Overlay& overlay : overlays) PEAK = std::max(PEAK, std::ranges::max(overlay.pattern.GPLOT));
-  return PEAK;
+/// The highest gain of all the tables.
+double highest_gain_dbi(const std::vector<Overlay>& overlays) {
+  double highest_dbi = std::ranges::max(overlays.front().pattern.GPLOT);
+  for (const Overlay& overlay : overlays) {
+    highest_dbi = std::max(highest_dbi, std::ranges::max(overlay.pattern.GPLOT));
+  }
+  return highest_dbi;
 }
-
-std::string peak_text(double PEAK) { return "Peak Gain = " + format_text("(F4.1)", PEAK) + " dBi"; }
 
 void draw_axes(GraphicsKit& kit) {
   kit.horizontal_axis({0, highest_degree, grid_spacing, 0});
@@ -73,10 +72,13 @@ void draw_pattern(GraphicsKit& kit, const GainTable& gains_dbi, double PEAK, con
 }
 
 void draw_overlays(GraphicsKit& kit, const std::vector<Overlay>& overlays) {
-  const double PEAK = peak_gain_dbi(overlays);
+  const double highest_dbi = highest_gain_dbi(overlays);
+  // The top of the plot is never below one antenna's own gain in free space, so that a site that loses
+  // signal shows its curves below it.
+  const double PEAK = std::max(highest_dbi, free_space_gain_dbi);
   draw_axes(kit);
   kit.text({35, 324}, rights_line, Colour::light_grey);
-  kit.text({420, 324}, peak_text(PEAK), Colour::light_grey);
+  kit.text({420, 324}, "Peak Gain = " + one_decimal(highest_dbi) + " dBi", Colour::light_grey);
   for (const std::size_t i : {0, 2, 1}) {  // the sparsest line last, so that it hides no other
     if (i >= overlays.size()) continue;
     draw_legend(kit, overlays[i], overlay_styles[i]);

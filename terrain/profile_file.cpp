@@ -11,6 +11,12 @@ namespace {
 constexpr std::size_t most_lines = 101;  // the heading is one of them; blank lines are not
 constexpr double shortest_complete_profile_ft = 10000;
 constexpr double far_point_ft = 100000;
+constexpr std::size_t fields_read = 2;  // a distance and a height
+
+// Half way round the Earth, with a little to spare: no profile goes farther, and no ground lies so far from
+// its datum. Phases are doubles, good to a part in 1e16, so they blur by a hundredth of a radian only about
+// 1.4e13 ft off at the highest frequency (6.4 radians to the foot), and 1e15 ft off at 14 MHz.
+constexpr double farthest_ft = 66e6;
 
 /// How many of the unit that a suffix names make a foot. Any suffix but these stands for feet.
 double units_per_foot(std::string_view suffix, double frequency_mhz) {
@@ -46,7 +52,7 @@ ProfileFile read_profile(platform::TextReader& lines, double frequency_mhz) {
   ProfilePoint last = {0, 0};
   std::size_t lines_used = 0;
   while (const auto line = lines.next_line()) {
-    const auto fields = SPLIT(*line);
+    const auto fields = SPLIT(*line, fields_read);
     if (fields.empty()) continue;
     file.has_more_points = ++lines_used > most_lines;
     if (file.has_more_points) break;
@@ -55,6 +61,12 @@ ProfileFile read_profile(platform::TextReader& lines, double frequency_mhz) {
     const bool is_heading = lines_used == 1 && (!point || point->DG != 0);
     if (is_heading) continue;
     if (!point) lines.fail("this is not a distance and a height");
+    if (std::max(point->DG, std::abs(point->HG)) > farthest_ft) {
+      lines.fail("no profile reaches 66,000,000 ft, half way round the Earth");
+    }
+    if (file.profile.empty() && point->DG != 0) {
+      lines.fail("a profile starts at distance 0, the tower's foot");
+    }
     if (point->DG < last.DG) lines.fail("the distance goes backwards");
     last = *point;
     file.profile.push_back(last);

@@ -14,7 +14,7 @@ std::string result_records(const Overlay& overlay) {
         "('Exit=',F6.3,2X,'# Diffr.=',I3,2X,'# Refl.=',I3,2X,'Output = ',F6.1,' dBi at ',F6.1,' deg.')",
         exit_deg, bin.NDIFR, bin.NREFL, bin.BINMAG, bin.BINPH / DEG);
   }
-  records += format(R"(('"',F4.1,' MHz  Ants: ',A,'"'))", overlay.FREQ, LEGEND(overlay.HANT));
+  records += format(R"(('"',A,' MHz  Ants: ',A,'"'))", one_decimal(overlay.FREQ), LEGEND(overlay.HANT));
   records += format(R"(('"BRON: ',A,'"'))", PLOTNAME(overlay.PROFNAME));
   records += format(R"(('"',6X,'Elev. "',2X,'"',6X,'Gain "'))");
   for (int degree = 0; double gain_dbi : overlay.pattern.GPLOT) {

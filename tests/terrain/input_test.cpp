@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <functional>
+
 #include "platform/program.h"
 #include "terrain/fields.h"
 #include "terrain/profile_file.h"
@@ -16,9 +19,10 @@ ProfileFile profile_of(const std::string& text) {
   return read_profile(lines, 9.8385);  // a wavelength of 100 feet
 }
 
-Statistics statistics_of(const std::string& row, double frequency_mhz, int rows = 30) {
-  std::string text = "heading\nheading\n";
-  for (int i = 0; i < rows; ++i) text += row + "\n";
+Statistics statistics_of(const std::string& row, double frequency_mhz, int rows = 30,
+                         const std::string& line_end = "\n") {
+  std::string text = "heading" + line_end + "heading" + line_end;
+  for (int i = 0; i < rows; ++i) text += row + line_end;
   platform::TextReader lines("S.PRN", text);
   return read_statistics(lines, frequency_mhz);
 }
@@ -48,6 +52,7 @@ TEST(ProfileFile, ReadsSignsUnitsAndSeparators) {
       {"\"300\",\"-20\"", {300, -20}},
       {"300", {300, 7}},
       {std::string(80, '0') + "300 20", {300, 20}},
+      {"66000000 -66000000", {66e6, -66e6}},  // half way round the Earth
   };
   for (const auto& [line, expected] : cases) {
     const ProfilePoint point = profile_of("0 7\n" + line).profile[1];
@@ -65,6 +70,16 @@ TEST(ProfileFile, SkipsAHeadingAndCarriesAShortProfileToTheHorizon) {
   EXPECT_EQ(profile_of("0 5\n").profile, (Profile{{0, 5}, {100000, 5}}));  // level ground, as two points are
 }
 
+TEST(InputFiles, EndTheirLinesWithLfCrLfOrCrAlone) {
+  for (const std::string line_end : {"\n", "\r\n", "\r"}) {
+    std::string ridge = "Ridge" + line_end;
+    for (const char* point : {"0 0", "1000 0", "1300 100", "1600 0"}) ridge += point + line_end;
+    EXPECT_EQ(profile_of(ridge).profile, (Profile{{0, 0}, {1000, 0}, {1300, 100}, {1600, 0}, {100000, 0}}))
+        << line_end.size();
+    EXPECT_THAT(statistics_of(" 1  1.0    2.0", 3, 30, line_end).STAT, testing::Each(2)) << line_end.size();
+  }
+}
+
 TEST(ProfileFile, HoldsAHundredAndOneLines) {
   std::string points;
   for (int i = 0; i < 101; ++i) points += std::to_string(i) + " 0\n\n";
@@ -77,17 +92,52 @@ TEST(ProfileFile, HoldsAHundredAndOneLines) {
 }
 
 TEST(ProfileFile, RefusalNamesTheLine) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<std::string, const char*> cases[] = {
       {"", "P.PRO, line 1: a profile needs at least one point"},
       {"North\n", "a profile needs at least one point"},
       {"0 0\n\n200 0\n100 0\n", "line 4: the distance goes backwards"},
       {"North\nfeet feet\n0 0\n100 0\n", "line 2: this is not a distance and a height"},
       {"0 0\n100 ft 20 ft\n", "line 2: this is not"},
       {"0 0\n100;20\n", "line 2: this is not"},
+      {"North\n100 0\n200 0\n", "line 2: a profile starts at distance 0, the tower's foot"},
+      {"0 0\n66000001 0\n", "line 2: no profile reaches 66,000,000 ft"},
+      {"0 0\n\n1" + std::string(400, '0') + " 0\n", "line 3: no profile reaches"},
+      {"0 0\n100 -66000001\n", "line 2: no profile reaches"},
+      {"0 0\n21000000M 0\n", "line 2: no profile reaches"},
   };
   for (const auto& test : cases) {
     EXPECT_THAT([&] { profile_of(test.first); }, ThrowsMessage<platform::Failure>(HasSubstr(test.second)));
   }
+}
+
+/// A line of /proc/self/status, such as VmRSS (resident memory now) or VmHWM (its peak), in kB.
+long memory_kb(std::string_view key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(key)) return std::stol(line.substr(key.size() + 1));
+  }
+  return -1;
+}
+
+/// The peak of resident memory above what it is now, while `work` runs.
+long peak_growth_kb(const std::function<void()>& work) {
+  std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak
+  const long before_kb = memory_kb("VmRSS");
+  work();
+  return memory_kb("VmHWM") - before_kb;
+}
+
+TEST(ProfileFile, KeepsOnlyTheFieldsThatItReads) {
+  // Twenty million fields on one line. Reading it takes its copy and little more.
+  constexpr std::size_t fields = 20'000'000, line_kb = 2 * fields / 1024;
+  std::string text = "0 0\n" + std::string(2 * fields, ' ') + "\n2000 5\n";
+  for (std::size_t i = 0; i < fields; ++i) text[4 + 2 * i] = '1';
+  platform::TextReader lines("P.PRO", std::move(text));
+  const long growth_kb = peak_growth_kb([&] {
+    EXPECT_EQ(read_profile(lines, 14).profile, (Profile{{0, 0}, {1, 1}, {2000, 5}, {100000, 5}}));
+  });
+  EXPECT_GT(growth_kb, line_kb / 2);  // or the peak was not measured
+  EXPECT_LT(growth_kb, 2 * line_kb);
 }
 
 TEST(StatisticsFile, GivesTheColumnOfTheBand) {

@@ -43,15 +43,16 @@ TEST(Plots, CurvesShareOnePeakAndStopAtTheFloor) {
   EXPECT_TRUE(shows(screen, 450, 310, " 14.200 MHz", Colour::red));
 }
 
-TEST(Plots, PeakIsNeverBelowOneAntennaInFreeSpace) {
-  // A site that loses signal is shown below the reference, down to the floor where no ray arrives.
+TEST(Plots, LabelGivesTheHighestGainAndTheTopIsNeverBelowOneAntennaInFreeSpace) {
+  // A site that loses signal is shown below the top, down to the floor where no ray arrives.
   const struct {
     double gain_dbi;
     int row;
-  } cases[] = {{4.5, 230}, {-71.5, 50}};
-  for (const auto& [gain_dbi, row] : cases) {
+    const char* label;
+  } cases[] = {{4.5, 230, "Peak Gain =  4.5 dBi"}, {-71.5, 50, "Peak Gain = -71.5 dBi"}};
+  for (const auto& [gain_dbi, row, label] : cases) {
     const Screen screen = PLOTPAT({level_overlay(gain_dbi)});
-    EXPECT_TRUE(shows(screen, 420, 324, "Peak Gain =  8.5 dBi", Colour::light_grey)) << gain_dbi;
+    EXPECT_TRUE(shows(screen, 420, 324, label, Colour::light_grey)) << gain_dbi;
     EXPECT_EQ(count_in_row(screen, row, Colour::light_red), 484) << gain_dbi;
   }
 }
