@@ -23,7 +23,8 @@ struct UnitSet {
   std::string_view name, mark;
   std::string_view small_name, small_mark;
   std::string_view ends_mask, diameter_mask;  ///< the two parts of a line in a guy file
-  Range lengths, diameters;                   ///< what the masks show as numbers above 0
+  /// From the least that a guy file shows to more than any tower has, for wider numbers are written too.
+  Range lengths, diameters;
 };
 
 inline constexpr UnitSet feet = {
@@ -34,8 +35,8 @@ inline constexpr UnitSet feet = {
     .small_mark = "\"",
     .ends_mask = "####.###' ####.###' ####.###'   ####.###' ####.###' ####.###'    ",
     .diameter_mask = "#.####&",
-    .lengths = {0.001f, 9999.999f},
-    .diameters = {0.0001f, 9.9999f},
+    .lengths = {0.001f, 100000},
+    .diameters = {0.0001f, 1000},
 };
 
 inline constexpr UnitSet metric = {
@@ -46,8 +47,8 @@ inline constexpr UnitSet metric = {
     .small_mark = "mm",
     .ends_mask = "####.###m ####.###m ####.###m   ####.###m ####.###m ####.###m    ",
     .diameter_mask = "###.##&",
-    .lengths = {0.001f, 9999.999f},
-    .diameters = {0.01f, 999.99f},
+    .lengths = {0.001f, 100000},
+    .diameters = {0.01f, 1000},
 };
 
 }  // namespace guywire
