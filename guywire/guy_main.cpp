@@ -34,7 +34,7 @@ void check_new_name(const std::string& name) {
   if (platform::find_file(name)) return;
   const std::filesystem::path path = platform::path_for_writing(name);
   const std::string file = path.filename().string();
-  if (file.find('.') == 0)
+  if (file.rfind('.') == 0)  // nothing before the extension that is always appended
     throw platform::Failure("cannot create " + name + ": the name is only an extension");
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
