@@ -20,22 +20,22 @@ struct SetAnswers {
   float diameter = 0;
 };
 
-void ask_anchors(Console& console, SetAnswers& answers) {
+void ask_anchors(Console& console, const Range& lengths, SetAnswers& answers) {
   auto& distances = answers.set.anchor_distances;
   if (EditField(console, "Distance from tower base to guy anchors (V if varies):  ",
-                answers.common_anchor_distance, Answer::varies) != Answer::varies) {
+                answers.common_anchor_distance, lengths, Answer::varies) != Answer::varies) {
     distances.fill(answers.common_anchor_distance);
     return;
   }
-  EditField(console, "  Distance to first anchor:  ", distances[0]);
-  EditField(console, "  Distance to second anchor:  ", distances[1]);
-  EditField(console, "  Distance to third anchor:  ", distances[2]);
+  EditField(console, "  Distance to first anchor:  ", distances[0], lengths);
+  EditField(console, "  Distance to second anchor:  ", distances[1], lengths);
+  EditField(console, "  Distance to third anchor:  ", distances[2], lengths);
 }
 
-void ask_sections(Console& console, SetAnswers& answers) {
+void ask_sections(Console& console, const Range& range, SetAnswers& answers) {
   auto& lengths = answers.set.section_lengths;
-  EditField(console, "Distance along guy from tower to first insulator:  ", lengths[0]);
-  if (EditField(console, "Distance between insulators (V if varies):  ", answers.common_section_length,
+  EditField(console, "Distance along guy from tower to first insulator:  ", lengths[0], range);
+  if (EditField(console, "Distance between insulators (V if varies):  ", answers.common_section_length, range,
                 Answer::varies) != Answer::varies) {
     std::fill(lengths.begin() + 1, lengths.end(), answers.common_section_length);
     return;
@@ -44,7 +44,7 @@ void ask_sections(Console& console, SetAnswers& answers) {
   for (int k = 1; k <= most_sections; ++k) {
     if (k > 1) lengths[k] = lengths[k - 1];
     const char* prompt = k == 1 ? "  Length of first section: " : "  Length of next section:  ";
-    if (EditField(console, prompt, lengths[k], Answer::equal) == Answer::equal) {
+    if (EditField(console, prompt, lengths[k], range, Answer::equal) == Answer::equal) {
       const float remaining = lengths[k] == 0 ? lengths[k - 1] : lengths[k];
       std::fill(lengths.begin() + k, lengths.end(), remaining);
       return;
@@ -54,10 +54,11 @@ void ask_sections(Console& console, SetAnswers& answers) {
 
 void ask_set(Console& console, const UnitSet& units, SetAnswers& answers) {
   answers.set.attachment_height = 0;
-  EditField(console, "Guy attachment height:  ", answers.set.attachment_height);
-  ask_anchors(console, answers);
-  ask_sections(console, answers);
-  EditField(console, "Wire diameter (" + std::string(units.small_name) + "):  ", answers.diameter);
+  EditField(console, "Guy attachment height:  ", answers.set.attachment_height, units.lengths);
+  ask_anchors(console, units.lengths, answers);
+  ask_sections(console, units.lengths, answers);
+  EditField(console, "Wire diameter (" + std::string(units.small_name) + "):  ", answers.diameter,
+            units.diameters);
 }
 
 }  // namespace

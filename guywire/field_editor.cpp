@@ -1,6 +1,5 @@
 #include "guywire/field_editor.h"
 
-#include <cmath>
 #include <utility>
 
 #include "platform/numbers.h"
@@ -58,7 +57,7 @@ class Field {
   }
 
   void apply(int pressed) {
-    const bool is_character = pressed >= ' ' && pressed != key::special;
+    const bool is_character = types_character(pressed);
     if (!is_character && pressed != key::backspace) return;
     if (std::exchange(shows_default_, false)) EditText.clear();
     if (is_character) {
@@ -85,18 +84,19 @@ int next_key(platform::Console& console) {
   return *pressed;
 }
 
-Answer EditField(platform::Console& console, std::string_view prompt, float& value, Answer offered) {
+Answer EditField(platform::Console& console, std::string_view prompt, float& value, Range range,
+                 Answer offered) {
   Field field(console, prompt);
   for (;;) {
     const Answer answer = field.edit(value == 0 ? "" : platform::bare_shortest_text(value), offered);
     const float number = answer == Answer::varies ? value : platform::leading_number(field.text());
-    if (std::isfinite(number) && (number > 0 || answer != Answer::enter)) {
+    if (answer == Answer::varies || range.holds(number) || (answer == Answer::equal && number == 0)) {
       field.show(answer == Answer::equal ? "=\n" : "\n");
       value = number;
       return answer;
     }
     field.erase();
-    if (offered == Answer::equal) offered = Answer::enter;  // any Enter withdraws that offer
+    if (answer == Answer::enter && offered == Answer::equal) offered = Answer::enter;  // as any Enter does
   }
 }
 

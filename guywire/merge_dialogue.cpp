@@ -9,10 +9,13 @@ namespace {
 
 using platform::Console;
 
+// More than any model of a guy wire needs, and few enough that a guy's count of segments stays an integer.
+constexpr float most_segments_per_half_wave = 1000;
+
 void offer_rotation(Console& console, std::vector<GuyWire>& guys) {
   if (!agrees(console, "Rotate guy wires with respect to antenna?")) return;
   float angle_deg = 0;
-  EditField(console, "Rotation angle (degrees):  ", angle_deg);
+  EditField(console, "Rotation angle (degrees):  ", angle_deg, {above_zero.least, 360});
   for (GuyWire& guy : guys) guy = rotated(guy, angle_deg);
 }
 
@@ -20,7 +23,8 @@ void ask_heights(Console& console, const AntennaFile& antenna, MergeSettings& se
   const auto ask = [&](const std::string& what, float present_m) {
     // The heights of a model in free space say nothing about the tower.
     float height = antenna.free_space ? 0 : present_m * settings.units.UnitFactor;
-    EditField(console, what + " height (" + std::string(settings.units.name) + "):  ", height);
+    EditField(console, what + " height (" + std::string(settings.units.name) + "):  ", height,
+              settings.units.lengths);
     return height;
   };
   const Elevation elevation = elevation_of(antenna);
@@ -51,8 +55,10 @@ void merge_files(Console& console, const CommandLine& command) {
       ask_description(console, command.antenna_output, antenna.description + " + Guy Wires");
   offer_rotation(console, guys.wires);
   ask_heights(console, antenna, settings);
-  EditField(console, "Model guy wires closer than (wavelengths):  ", settings.closer_than_wavelengths);
-  EditField(console, "Segments/halfwave for guy wires:  ", settings.segments_per_half_wave);
+  EditField(console, "Model guy wires closer than (wavelengths):  ", settings.closer_than_wavelengths,
+            above_zero);
+  EditField(console, "Segments/halfwave for guy wires:  ", settings.segments_per_half_wave,
+            {above_zero.least, most_segments_per_half_wave});
 
   output.write(merged(antenna, guys.wires, settings));
   console.write_line("");

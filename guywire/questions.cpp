@@ -6,10 +6,12 @@
 namespace guywire {
 namespace {
 
+/// Any character or Enter answers; other keys do nothing.
 bool answers_yes(platform::Console& console, std::string_view question) {
   console.write(question);
   console.show_cursor();
-  const int pressed = next_key(console);
+  int pressed = next_key(console);
+  while (!types_character(pressed) && pressed != platform::key::enter) pressed = next_key(console);
   return pressed == 'y' || pressed == 'Y';
 }
 

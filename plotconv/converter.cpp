@@ -47,7 +47,7 @@ class Run {
 
  private:
   void ConvertPlotFile(const std::string& input) {
-    const std::string bytes = OpenQxFile(read_plot_text(platform::TextReader(input)));
+    const std::string bytes = OpenQxFile(read_plot_text(input, platform::read_file(input)));
     // Inputs whose names differ only in letter case would replace each other's output.
     const std::string name_in_any_case = platform::upper_case_file_name(identity_of(input).string());
     if (!claimed_.insert(name_in_any_case).second) {
@@ -87,6 +87,8 @@ int PlotConvMain(Console& console, const std::vector<std::string>& arguments) {
   }
   console.listen_for_keys();
   const Selection selection = select_plot_files(arguments);
+  for (const std::string& name : selection.passed_by)
+    console.write_line(name + " is no plain file, and is passed by");
   Run run(console);
   for (const std::string& input : selection.inputs) {
     stop_on_esc(console);

@@ -20,10 +20,23 @@ std::string specification_of(std::string_view argument) {
   return std::string(folder).append(file.substr(0, file.find('.'))).append(input_extension);
 }
 
-/// Without a wildcard a specification means one file, even if several differ only in their letter case.
-std::vector<std::string> files_meant_by(const std::string& specification) {
+bool is_plain_file(const std::string& name) {
+  const auto path = platform::find_file(name);
+  return path && std::filesystem::is_regular_file(*path);
+}
+
+/// Without a wildcard a specification means one file, even if several differ only in their letter case. A
+/// wildcard means only plain files, since reading a pipe or a device that it matched could wait for ever.
+std::vector<std::string> files_meant_by(const std::string& specification,
+                                        std::vector<std::string>& passed_by) {
   const auto [folder, file] = platform::split_name(specification);
-  if (file.find_first_of("*?") != std::string_view::npos) return platform::matching_files(specification);
+  if (file.find_first_of("*?") != std::string_view::npos) {
+    std::vector<std::string> plain_files;
+    for (std::string& name : platform::matching_files(specification)) {
+      (is_plain_file(name) ? plain_files : passed_by).push_back(std::move(name));
+    }
+    return plain_files;
+  }
   const auto path = platform::find_file(specification);
   if (!path || std::filesystem::is_directory(*path)) return {};
   return {std::string(folder) + path->filename().string()};
@@ -37,7 +50,7 @@ Selection select_plot_files(const std::vector<std::string>& arguments) {
   std::set<std::filesystem::path> selected;
   for (const std::string& argument : arguments) {
     const std::string specification = specification_of(argument);
-    const std::vector<std::string> names = files_meant_by(specification);
+    const std::vector<std::string> names = files_meant_by(specification, selection.passed_by);
     for (const std::string& name : names) {
       if (selected.insert(identity_of(name)).second) selection.inputs.push_back(name);
     }

@@ -10,6 +10,7 @@ namespace plotconv {
 struct Selection {
   std::vector<std::string> inputs;     ///< each file once, in the order of the arguments
   std::vector<std::string> not_found;  ///< specifications to complain about
+  std::vector<std::string> passed_by;  ///< what a wildcard matched that is no plain file, such as a pipe
 };
 
 /// Each argument is a file specification. A shell that expands * passes other files and folders too, so an

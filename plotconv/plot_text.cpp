@@ -15,10 +15,16 @@ using platform::TextReader;
 constexpr std::size_t field_width = 4;
 constexpr std::size_t fields_per_line = 20;
 constexpr std::size_t type_code_width = 2;
+constexpr char ctrl_z_byte = '\x1a';
+
+/// The text ended before its data did, after so many lines.
+struct TextEnded {
+  int lines;
+};
 
 std::string required_line(TextReader& text) {
   const auto line = text.next_line();
-  if (!line) throw platform::Failure(text.name() + ": the file ends before its data do");
+  if (!line) throw TextEnded{text.line_number()};
   return *line;
 }
 
@@ -26,7 +32,7 @@ std::string read_title(TextReader& text) {
   std::string title = required_line(text);
   title.erase(title.find_last_not_of(' ') + 1);
   title.erase(0, title.find_first_not_of(' '));
-  if (title.size() > longest_title) text.fail("a title may have at most 255 characters");
+  if (title.size() > longest_title) text.fail("a title may have at most 255 bytes");
   return title;
 }
 
@@ -86,9 +92,7 @@ bool has_more_data(TextReader lookahead) {
   return false;
 }
 
-}  // namespace
-
-PlotTextFile read_plot_text(TextReader text) {
+PlotTextFile read_plot(TextReader text) {
   PlotTextFile plot;
   plot.title1 = read_title(text);
   plot.title2 = read_title(text);
@@ -99,6 +103,22 @@ PlotTextFile read_plot_text(TextReader text) {
   plot.type_code = type_code;
   if (has_more_data(text)) plot.second = read_block(text, read_numbers(text, 3)).block;
   return plot;
+}
+
+}  // namespace
+
+PlotTextFile read_plot_text(std::string_view name, std::string bytes) {
+  const std::size_t ctrl_z = bytes.find(ctrl_z_byte);
+  const bool cut_short = ctrl_z != std::string::npos && ctrl_z + 1 < bytes.size();
+  try {
+    return read_plot(TextReader(name, std::move(bytes)));
+  } catch (const TextEnded& ended) {
+    // Ctrl-Z ends a text, so data behind one are not read.
+    constexpr std::string_view at_ctrl_z = "the text ends at a Ctrl-Z byte, before its data do";
+    if (cut_short && ended.lines > 0) throw platform::Failure(name, ended.lines, at_ctrl_z);
+    throw platform::Failure(std::string(name) + ": " +
+                            std::string(cut_short ? at_ctrl_z : "the file ends before its data do"));
+  }
 }
 
 }  // namespace plotconv

@@ -41,7 +41,11 @@ Step MouseLoop(Workspace& work) {
     const Action action = work.mouse->next_action();
     if (action.upper_case_key() == 'Q') return Step::quit;
     if (action.upper_case_key() == 'M') return Step::status_rows;
-    if (action.key) return action.key == platform::key::esc ? Step::options_menu : Step::manual_entry;
+    if (action.key == platform::key::esc) return Step::options_menu;
+    if (action.key) {
+      work.mouse->keep_for_typing(*action.key);  // the key that starts a path is its first character
+      return Step::manual_entry;
+    }
     if (action.right_click) return evaluate_picked_path(work);
     dragging = action.left_click || (dragging && work.mouse->MouseStatus().left);
     if (dragging) EvaluateNearestPoint(work);

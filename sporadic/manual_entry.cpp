@@ -16,6 +16,15 @@ std::string required_answer(Panel& panel, int row, std::string_view prompt) {
   return std::string(platform::trimmed(*answer));
 }
 
+/// A typed text as it can be shown: in upper case, and without the bytes that are no printable characters.
+std::string shown_square(std::string_view typed) {
+  std::string shown;
+  for (const char c : platform::upper_case(typed)) {
+    if (c >= ' ' && c <= '~') shown += c;
+  }
+  return shown;
+}
+
 /// Why a text is no grid square: its length, or the first character out of range.
 std::string refusal(std::string_view square) {
   std::string text = "Enter 4 or 6 character Grid Square.";
@@ -45,7 +54,7 @@ std::optional<PlaceRad> ask_first_station(Workspace& work) {
     } else if (work.previous_square.empty()) {
       return std::nullopt;
     } else {
-      work.panel.write(21, 20, {{platform::upper_case(work.previous_square), Colour::white}});
+      work.panel.write(21, 20, {{shown_square(work.previous_square), Colour::white}});
     }
     if (const auto place = accept_square(work, 21, work.previous_square)) return place;
   }

@@ -66,6 +66,11 @@ Map decode_map(std::string_view name, std::string_view bytes) {
              .MapWest = degrees(),
              .MapEast = degrees()};
   file.require(map.MapSouth < map.MapNorth && map.MapWest < map.MapEast, "the frame is empty");
+  file.require(map.MapSouth >= -90 && map.MapNorth <= 90, "the frame reaches beyond a pole");
+  // A map that crosses the date line has its west edge below -180 degrees, and no map needs one below -360.
+  file.require(map.MapEast <= 180, "the east edge lies beyond 180 degrees east");
+  file.require(map.MapWest >= -360, "the west edge lies beyond 360 degrees west");
+  file.require(map.MapEast - map.MapWest <= 360, "the frame spans more than 360 degrees of longitude");
 
   const int upper_runs = file.record().integer;
   const int lower_runs = file.record().integer;

@@ -27,7 +27,9 @@ std::string map_file_name(const std::vector<std::string>& arguments) {
   std::string command_line;
   for (const std::string& argument : arguments) command_line.append(" ").append(argument);
   const std::string_view name = platform::trimmed(command_line);
-  return name.empty() ? "map.vlx" : platform::upper_case_file_name(name) + ".vlx";
+  if (name.empty()) return "map.vlx";
+  const std::string file_name = platform::upper_case_file_name(name);
+  return platform::upper_case(file_name).ends_with(".VLX") ? file_name : file_name + ".vlx";
 }
 
 Map load_or_refuse(const std::string& name, Panel& panel) {

@@ -45,6 +45,10 @@ std::optional<int> WindowPanel::read_key() {
   }
 }
 
+void WindowPanel::keep_for_typing(int key) {
+  if (key > ' ' && key <= '~') events_.push_front(platform::KeyPress{key});
+}
+
 void WindowPanel::pause() {
   const double end_ms = 1000 * platform::steady_seconds() + pause_ms;
   while (events_.empty() || !std::holds_alternative<platform::KeyPress>(events_.back())) {

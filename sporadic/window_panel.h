@@ -31,6 +31,9 @@ class WindowPanel : public Panel {
   /// Waits for the user. A click is a button going down, so a button that is held clicks once.
   Action next_action();
 
+  /// Puts back a key that types a character, for the next read.
+  void keep_for_typing(int key);
+
   /// The buttons, and the position brought within the limits.
   platform::MouseState MouseStatus() const;
   void MouseLimits(platform::PixelBox limits) { limits_ = limits; }

@@ -14,6 +14,7 @@ TEST(FieldEditor, TakesKeys) {
     float preset;
     Answer offered, answer;
     float value;
+    Range range = above_zero;
   } cases[] = {
       {"\n", 7.5f, enter, enter, 7.5f},
       {"12\r\n", 7.5f, enter, enter, 12},
@@ -28,11 +29,15 @@ TEST(FieldEditor, TakesKeys) {
       {"=", 7.5f, equal, equal, 7.5f},
       {"\b=", 7.5f, equal, equal, 0},
       {"0\n3=\n", 0, equal, enter, 3},
+      {"1e-40\n1e30\n.0009\n100001\n100000\n", 0, enter, enter, 100000, feet.lengths},
+      {"1e38\n1001\n.00009\n.0001\n", 0, enter, enter, 0.0001f, feet.diameters},
+      {"1001\n.009\n.01\n", 6.35f, enter, enter, 0.01f, metric.diameters},
+      {"1e30=-1=\b=", 7.5f, equal, equal, 0, feet.lengths},  // a refused "=" is offered again
   };
-  for (const auto& [keys, preset, offered, answer, expected] : cases) {
+  for (const auto& [keys, preset, offered, answer, expected, range] : cases) {
     test::ScriptedConsole script(keys);
     float value = preset;
-    EXPECT_EQ(EditField(script.console, "Length:  ", value, offered), answer) << keys;
+    EXPECT_EQ(EditField(script.console, "Length:  ", value, range, offered), answer) << keys;
     EXPECT_EQ(value, expected) << keys;
     EXPECT_FALSE(script.console.read_key()) << keys;
   }

@@ -65,6 +65,9 @@ TEST(Guy, GivesTheSameGuysForAnswersThatMeanTheSame) {
       {"45\n5\nv=1\n", "45\n5\n5\n1\n"},
       {"vv\n45\n45\n45\n5\n20\n1\n", "45\n5\n20\n1\n"},  // V is no answer where it is not offered
       {"45\n5\n20\n1\ny\n30\nv\n\n\n\nv=\n", "45\n5\n20\n1\ny30\n45\n5\n20\n1\n"},
+      {"45\n5\n20\n1e38\n1\n", "45\n5\n20\n1\n"},  // a diameter that no guy line can show is asked again
+      // Control keys answer no question.
+      {"45\n5\n20\n1\n\x04\x1b[A\t\by30\n45\n5\n20\n1\n", "45\n5\n20\n1\ny30\n45\n5\n20\n1\n"},
   };
   for (const auto& [keys, plain_keys] : cases) EXPECT_EQ(file_from(keys), file_from(plain_keys)) << keys;
 }
@@ -116,6 +119,9 @@ TEST(Guy, ChangesNothingWhenItFailsOrIsAborted) {
       {{"mast"}, "y\n60\n45\n", exit_failed, "the input ended"},
       {{"mast"}, "y\n60\n45\n1\n1\n1\n", exit_failed, "Too many sections (maximum is 50 per guy wire)"},
       {{"nowhere/mast"}, "", exit_failed, "cannot create nowhere/MAST.GUY"},
+      {{"/"}, "", exit_failed, "guy: cannot create /.GUY: the name is only an extension\n"},
+      {{std::string(252, 'm')}, "", exit_failed, "GUY: the name is longer than 255 bytes\n"},
+      {{"mast", "beam", std::string(252, 'b')}, "", exit_failed, "ANT: the name is longer than 255 bytes\n"},
       {{"none", "beam", "beam"}, "", exit_failed, "NONE.GUY not found"},
       {{"mast", "none"}, "", exit_failed, "NONE.ANT not found"},
       {{"mast", "beam"}, "", exit_failed, "Output filename must be specified"},

@@ -9,7 +9,7 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string converted(const std::string& text) { return OpenQxFile(read_plot_text({"A.PLT", text})); }
+std::string converted(const std::string& text) { return OpenQxFile(read_plot_text("A.PLT", text)); }
 
 /// A block's header from b on, and its fields up to the type code.
 std::string block(int count) {
@@ -75,16 +75,21 @@ TEST(Conversion, SetsTypeStepAndFlag) {
 
 TEST(Conversion, TakesTheLongestTitleAndBlankLinesAtTheEnd) {
   const PlotTextFile plot =
-      read_plot_text({"A.PLT", std::string(255, 'x') + " \n\n7," + block(1) + "\n \n\n\x1a"});
+      read_plot_text("A.PLT", std::string(255, 'x') + " \n\n7," + block(1) + "\n \n\n\x1a");
   EXPECT_EQ(plot.title1.size(), 255u);
   EXPECT_FALSE(plot.second);
 }
 
 TEST(Conversion, RefusesFaultyFiles) {
+  std::string accented_title(15, 'x');  // 141 characters in 267 bytes
+  for (int k = 0; k < 126; ++k) accented_title += "é";
   const std::pair<std::string, const char*> cases[] = {
       {"", "ends before its data do"},
       {"A\nB\n7," + block(1) + "\n10,300", "ends before its data do"},
-      {std::string(256, 'x'), "line 1: a title"},
+      {std::string(256, 'x'), "line 1: a title may have at most 255 bytes"},
+      {accented_title + "\n", "line 1: a title may have at most 255 bytes"},
+      {"A\nB\n7,\x1a" + block(1), "A.PLT, line 3: the text ends at a Ctrl-Z byte, before its data do"},
+      {"A\nB\n7," + block(1) + "\n10,300,1\n\x1a", "A.PLT: the file ends before its data do"},
       {"A\nB\nseven," + block(1), "line 3: the header"},
       {"A\nB\n7," + block(0), "line 3: a block must have 1 to 360"},
       {"A\nB\n7," + block(361), "line 3: a block must have 1 to 360"},

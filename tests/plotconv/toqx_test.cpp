@@ -59,21 +59,23 @@ TEST(Toqx, GoesOnAfterAFailureAndLosesNoFile) {
   test::write_file("A.QX", "older");
   test::write_file("B.PLT", test::example("dipole.plt"));
   test::write_file("b.plt", "Same output name\n\n7,0,0,1\n   0\n");
+  mkfifo("F.PLT", 0600);  // which no one writes
   const auto [status, printed] = test::run({"toqx", {"*"}});
   EXPECT_EQ(status, platform::exit_failed);
   EXPECT_THAT(printed, HasSubstr("\nError converting A.PLT\n"));
   EXPECT_THAT(printed, HasSubstr("\nB.QX\nError converting b.plt\n"));
+  EXPECT_THAT(printed, HasSubstr("\nF.PLT is no plain file, and is passed by\n"));
   EXPECT_THAT(printed, testing::Not(HasSubstr("not found")));
   EXPECT_EQ(platform::read_file("A.QX"), "older");
   EXPECT_THAT(platform::read_file("B.QX"), HasSubstr("dipole"));
-  EXPECT_THAT(sandbox.names(), ElementsAre("A.PLT", "A.QX", "B.PLT", "B.QX", "b.plt"));
+  EXPECT_THAT(sandbox.names(), ElementsAre("A.PLT", "A.QX", "B.PLT", "B.QX", "F.PLT", "b.plt"));
 }
 
 TEST(Toqx, FinishesTheCurrentFileAfterEsc) {
   test::Sandbox sandbox;
-  mkfifo("A.PLT", 0600);  // holds the program in its first file until Esc has been typed
+  mkfifo("A.PLT", 0600);  // named, it holds the program in its first file until Esc has been typed
   test::write_file("B.PLT", test::example("dipole.plt"));
-  test::Terminal terminal({"toqx", {"*"}});
+  test::Terminal terminal({"toqx", {"a", "b"}});
   const int first_file = open("A.PLT", O_WRONLY);
   terminal.type("\x1b");
   platform::write_all(first_file, test::example("dipole.plt"), "A.PLT");

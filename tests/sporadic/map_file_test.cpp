@@ -28,6 +28,8 @@ TEST(MapFile, MayFillItsBlocksAndHaveBytesToSpare) {
   EXPECT_EQ(decode_map("m", nine.bytes() + "rest").LowerBlock.height, 34);
   EXPECT_FALSE(MapFile{.west = -180}.map().CrossesDateline());
   EXPECT_TRUE(MapFile{.west = -181}.map().CrossesDateline());
+  EXPECT_NO_THROW((MapFile{.north = 90, .south = -90, .west = -180, .east = 180}.map()));
+  EXPECT_NO_THROW((MapFile{.west = -360, .east = 0}.map()));
 }
 
 TEST(MapFile, IsRefusedWhenDamaged) {
@@ -40,6 +42,13 @@ TEST(MapFile, IsRefusedWhenDamaged) {
       {"layout 7", MapFile{.layout = '7'}.bytes()},
       {"no height", MapFile{.north = 5}.bytes()},
       {"no width", MapFile{.west = -70}.bytes()},
+      {"beyond the poles", MapFile{.north = 32767, .south = -32768}.bytes()},
+      {"beyond the north pole", MapFile{.north = 91}.bytes()},
+      {"beyond the south pole", MapFile{.south = -91}.bytes()},
+      {"round the Earth", MapFile{.west = -32768, .east = 32767}.bytes()},
+      {"east of 180", MapFile{.west = 170, .east = 181}.bytes()},
+      {"west of -360", MapFile{.west = -361, .east = -300}.bytes()},
+      {"wider than 360", MapFile{.west = -300, .east = 61}.bytes()},
       {"layout 8 overflows", MapFile{.layout = '8', .upper = block(600, 143, 21454)}.bytes()},
       {"upper block overflows", MapFile{.upper = block(600, 215, 32254)}.bytes()},
       {"lower block overflows", MapFile{.lower = block(600, 34, 5104)}.bytes()},

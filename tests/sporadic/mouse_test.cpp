@@ -44,7 +44,7 @@ TEST(MouseLoop, FollowsTheMouseWithinTheMap) {
 }
 
 TEST(MouseLoop, EndsWithQAndNotBefore) {
-  for (const std::string keys : {"q", "mQ", "\x1bq", "x\rQ"}) {
+  for (const std::string keys : {"q", "mQ", "\x1bq", " \rQ"}) {
     ScriptedWindow user;
     user.type(keys).play();
     EXPECT_FALSE(user.closed) << keys;
@@ -153,6 +153,8 @@ TEST(ManualEntry, EditsLinesInTheWindowAndAsksAgain) {
   EXPECT_EQ(screen.row_text(22), "Enter 2nd grid square: ?  em00");
   EXPECT_EQ(screen.row_text(23), "Enter Frequency (MHz) for path: ? 14_");
   EXPECT_EQ(screen.row_text(24), "Redo from start");
+  // The key that leaves the map is the first of the square.
+  EXPECT_EQ(ScriptedWindow().type("EM12").play().row_text(21), "Enter grid square: ? EM12_");
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ TEST_F(Vellox, EndsWithTheRightStatus) {
       {{}, "EM46\nFN15\n50.1\n FN20\nDN70\n3e38\n", 2, "Redo from start\n" + asked_again},
       {{}, "EM46\nFN15\n50.1\n FN20\nDN70\n1000\n", 2, "Redo from start\n" + asked_again},
       {{"My.maps/far", "east"}, "", 0, "Enter grid square: ? \n"},
-      {{"map.vlx"}, "", 2, "Invalid map file.\nvellox: MAP.VLX.vlx: there is no such file\n"},
+      {{"map.vlx"}, "", 0, "Enter grid square: ? \n"},
+      {{"world.VLX"}, "", 2, "Invalid map file.\nvellox: WORLD.VLX: there is no such file\n"},
+      {{"world"}, "", 2, "Invalid map file.\nvellox: WORLD.vlx: there is no such file\n"},
   };
   for (const auto& [arguments, keys, status, last_words] : cases) {
     const test::Outcome outcome = test::run({"vellox", arguments}, keys);
