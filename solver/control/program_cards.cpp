@@ -134,7 +134,8 @@ class CardRecorder {
       excitation.sources = {};
       requests_.summary.flag = SummaryRequest::none;
     }
-    if (card_.i1 > Excitation::slope_source) return out_.console.write_line("ERROR: ILLEGAL EXCITATION TYPE");
+    // No source of an unknown type, rather than a run whose currents are all 0.
+    if (card_.i1 > Excitation::slope_source) throw console_stop("(' ERROR: ILLEGAL EXCITATION TYPE')");
 
     if (card_.i1 < 0 || Excitation::is_voltage(card_.i1) || Excitation::is_voltage(excitation.type)) {
       excitation.ports_solved = false;
