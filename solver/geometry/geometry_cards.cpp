@@ -54,7 +54,8 @@ class GeometryReader {
     if (card.label == "GM") return move(card);
     if (card.label == "GS") return rescale(card);
     if (card.label == "GP") return hide_table_lines();
-    out_.console.print("(1X,A2,I3,I5,7F10.5)", card.label, card.i1, card.i2, six_reals(card), card.f7);
+    out_.console.print("(1X,A,I3,I5,7F10.5)", visible(card.label), card.i1, card.i2, six_reals(card),
+                       card.f7);
     throw report_stop(card_error);
   }
 
