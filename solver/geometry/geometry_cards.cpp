@@ -7,6 +7,7 @@
 #include "solver/geometry/patches.h"
 #include "solver/geometry/segmentation.h"
 #include "solver/geometry/transformations.h"
+#include "solver/geometry/wire_checks.h"
 #include "solver/geometry/wires.h"
 
 namespace solver {
@@ -217,6 +218,7 @@ class GeometryReader {
     structure.rejoined = CONNECT(draft_, card.i1, out_.report);
     structure.counts = stored_ ? stored_->structure.counts : draft_.counts;
     structure.segments = finish_segments(draft_.segments, tables_, out_);
+    warn_of_overlaps(structure.segments, [&](std::string_view records) { warn_on(out_.console, records); });
     finish_patches(draft_.patches, tables_, out_.report);
     structure.patches = std::move(draft_.patches);
     if (stored_) structure.ZLD = stored_->structure.ZLD;
