@@ -13,10 +13,10 @@ namespace {
 
 /// The integration along a segment has 65536 steps at most, and needs several to a wavelength.
 constexpr float longest_segment = 1e4;
-/// In single precision the terms of a segment's current cancel more and more as it shortens. A dipole's
-/// impedance and currents kept five digits down to segments of 1e-6 wavelength, lost one or two by 1e-7 and
-/// were noise or undefined at 1e-8 and below.
-constexpr float shortest_sound_segment = 1e-6f;
+/// In single precision the terms of a segment's current cancel more and more as it shortens. The impedance of
+/// a short dipole kept four or five digits down to segments of 1e-5 wavelength; at 1e-6 that of 999 segments
+/// was 4 % off, at 1e-7 that of 21 segments 1 %, and at 1e-8 and below they were noise or undefined.
+constexpr float shortest_sound_segment = 1e-5f;
 constexpr float shortest_segment = 1e-8f;
 
 GEOARR in_wavelengths(GEOARR structure, float frequency_mhz) {
@@ -111,7 +111,7 @@ void FrequencyModel::check_segment_lengths() {
   }
   if (std::exchange(has_warned_of_short_segments_, true)) return;
   fields_.warn(platform::format(
-      "(' WARNING - SEGMENT',I5,' IS ONLY',1P,E9.2,' WAVELENGTH LONG; BELOW 1E-6 THE RESULTS LOSE DIGITS')",
+      "(' WARNING - SEGMENT',I5,' IS ONLY',1P,E9.2,' WAVELENGTH LONG; BELOW 1E-5 THE RESULTS LOSE DIGITS')",
       number, shortest->length));
 }
 
