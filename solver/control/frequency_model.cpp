@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/text.h"
 #include "solver/fields/pattern_report.h"
 #include "solver/fill/matrix_fill.h"
 #include "solver/geometry/wire_checks.h"
@@ -104,15 +103,15 @@ void FrequencyModel::check_segment_lengths() {
   if (shortest == structure_.segments.end() || shortest->length >= shortest_sound_segment) return;
   const int number = static_cast<int>(shortest - structure_.segments.begin()) + 1;
   if (shortest->length < shortest_segment) {
-    const std::string wavelengths = platform::format_text("(1P,E8.2)", shortest->length);
-    throw Failure("segment " + std::to_string(number) + " is only " +
-                  std::string(platform::trimmed(wavelengths)) +
-                  " wavelength long; below 1E-8 the results are not numbers");
+    throw Failure(
+        platform::format_text("('segment ',A,' is only',1P,E9.2,' wavelength long; below',E8.1,"
+                              "' the results are not numbers')",
+                              std::to_string(number), shortest->length, shortest_segment));
   }
   if (std::exchange(has_warned_of_short_segments_, true)) return;
   fields_.warn(platform::format(
-      "(' WARNING - SEGMENT',I5,' IS ONLY',1P,E9.2,' WAVELENGTH LONG; BELOW 1E-5 THE RESULTS LOSE DIGITS')",
-      number, shortest->length));
+      "(' WARNING - SEGMENT',I5,' IS ONLY',1P,E9.2,' WAVELENGTH LONG; BELOW',E8.1,' THE RESULTS LOSE DIGITS')",
+      number, shortest->length, shortest_sound_segment));
 }
 
 void FrequencyModel::set_loads() {

@@ -184,7 +184,7 @@ TEST(Faults, InTheProgramStopAtTheirCard) {
       {start + card("FR", {0, -1}, {14}), on_error_only, "frequencies is negative"},
       {start + card("FR", {0, 2}, {10, -10}) + execute, on_error_only, "frequency of 0"},
       {start + card("FR", {}, {1e30}) + execute, on_error_only, "thousands of wavelengths"},
-      {start + card("FR", {}, {1e-6}) + execute, on_error_only, "below 1E-8 the results are not numbers"},
+      {start + card("FR", {}, {1e-6}) + execute, on_error_only, "below 1.0E-08 the results are not numbers"},
       {start + card("GN", {2, 4}), in_report, "MAY NOT BE USED WITH SOMMERFELD"},
       {start + card("GN", {0}) + execute, on_error_only, "neither a permittivity"},
       {start + soil(2) + execute, on_error_only, "cannot open zemgnd.tmp"},

@@ -123,7 +123,7 @@ TEST(Warnings, NameWhatTheMethodCannotModelWell) {
        "THE WIRE OF TAG    1 (SEGMENTS    1 TO   47) HAS A SEGMENT ONLY   2.02 RADII LONG, LESS THAN 8"},
       {"the same with the extended kernel", stout, "EK\n", ""},
       {"a frequency too low for single precision", dipole(), card("FR", {}, {1e-3}),
-       "IS ONLY 1.52E-07 WAVELENGTH LONG; BELOW 1E-5 THE RESULTS LOSE DIGITS"},
+       "IS ONLY 1.52E-07 WAVELENGTH LONG; BELOW 1.0E-05 THE RESULTS LOSE DIGITS"},
       {"a load on a mirror image", pair, card("LD", {4, 2, 3}, {50}),
        "LOADING CARD NO.  1 IS IGNORED BEYOND SEGMENT    5, THE END OF THE FIRST SYMMETRIC CELL"},
       {"a load on every cell", pair, card("LD", {4}, {50}), ""},
