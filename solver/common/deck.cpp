@@ -71,8 +71,8 @@ class Fields {
   }
 
   [[noreturn]] void refuse(const std::string& field, std::string_view fault) const {
-    throw Failure("columns " + std::to_string(start_ + 1) + "-" + std::to_string(end_) + ": \"" + field +
-                  "\" " + std::string(fault));
+    throw Failure("columns " + std::to_string(start_ + 1) + "-" + std::to_string(end_) + ": \"" +
+                  visible(field) + "\" " + std::string(fault));
   }
 
   std::string line_;
@@ -81,6 +81,21 @@ class Fields {
 };
 
 }  // namespace
+
+std::string visible(std::string_view text) {
+  constexpr char del = 0x7f;
+  std::string shown;
+  for (const char c : text) {
+    if (c == del) {
+      shown += "^?";
+    } else if (c >= 0 && c < ' ') {
+      shown += {'^', static_cast<char>(c + '@')};
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
 
 std::string Deck::next_line() {
   auto line = lines_.next_line();

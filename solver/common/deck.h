@@ -34,6 +34,10 @@ struct CARDIMG {
   float f1, f2, f3, f4, f5, f6;
 };
 
+/// A text with each control byte shown as a caret and a letter, as ^@ for NUL and ^[ for Esc, so that a byte
+/// of a damaged deck can neither cut a message short nor act on the terminal.
+std::string visible(std::string_view text);
+
 /// Reading past the last card, or a field that is no number of its type, is a Failure.
 class Deck {
  public:
@@ -43,8 +47,8 @@ class Deck {
   GEOCARD next_geometry_card();
   CARDIMG next_program_card();
 
-  /// Throws a Failure that names the line of the card last read.
-  [[noreturn]] void fail(std::string_view cause) const { lines_.fail(cause); }
+  /// Throws a Failure that names the line of the card last read, and shows its control bytes.
+  [[noreturn]] void fail(std::string_view cause) const { lines_.fail(visible(cause)); }
 
  private:
   std::string next_line();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/edit_list.h"
 #include "platform/program.h"
 
@@ -40,5 +41,12 @@ ErrorStop console_stop(std::string_view edit_list, const Items&... items) {
 
 /// How a computation that knows no console shows a warning, as records with carriage control.
 using Warn = std::function<void(std::string_view records)>;
+
+/// Shows a warning on the console. It ends its line, so that the next step of a progress line cannot
+/// overprint it; the report is left as it is.
+inline void warn_on(platform::Console& console, std::string_view records) {
+  console.write_records(records);
+  console.end_line();
+}
 
 }  // namespace solver

@@ -23,12 +23,13 @@ class ProgressLine {
   struct Texts {
     std::string_view first, step, last;
   };
-  static constexpr Texts fill = {"(' Matrix Fill    0% complete')", "('+Matrix Fill  ',I3,'% complete')",
-                                 "('+Matrix Fill  ',I4,' seconds ')"};
-  static constexpr Texts factor = {"(' Matrix Factor  0% complete')", "('+Matrix Factor',I3,'% complete')",
-                                   "('+Matrix Factor',I4,' seconds  ')"};
-  static constexpr Texts patterns = {"(' Patterns       0% complete')", "('+Patterns     ',I3,'% complete')",
-                                     "('+Patterns     ',I4,' seconds  ')"};
+  // The percentage and the seconds take more columns when they need them, rather than turning into asterisks.
+  static constexpr Texts fill = {"(' Matrix Fill    0% complete')", "('+Matrix Fill  ',A,'% complete')",
+                                 "('+Matrix Fill  ',A,' seconds ')"};
+  static constexpr Texts factor = {"(' Matrix Factor  0% complete')", "('+Matrix Factor',A,'% complete')",
+                                   "('+Matrix Factor',A,' seconds  ')"};
+  static constexpr Texts patterns = {"(' Patterns       0% complete')", "('+Patterns     ',A,'% complete')",
+                                     "('+Patterns     ',A,' seconds  ')"};
 
   ProgressLine(platform::Console& console, const Texts& texts) : console_(console), texts_(texts) {}
 

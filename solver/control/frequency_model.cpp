@@ -1,13 +1,22 @@
 #include "solver/control/frequency_model.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "solver/fields/pattern_report.h"
 #include "solver/fill/matrix_fill.h"
+#include "solver/geometry/wire_checks.h"
 
 namespace solver {
 namespace {
 
 /// The integration along a segment has 65536 steps at most, and needs several to a wavelength.
 constexpr float longest_segment = 1e4;
+/// In single precision the terms of a segment's current cancel more and more as it shortens. The impedance of
+/// a short dipole kept four or five digits down to segments of 1e-5 wavelength; at 1e-6 that of 999 segments
+/// was 4 % off, at 1e-7 that of 21 segments 1 %, and at 1e-8 and below they were noise or undefined.
+constexpr float shortest_sound_segment = 1e-5f;
+constexpr float shortest_segment = 1e-8f;
 
 GEOARR in_wavelengths(GEOARR structure, float frequency_mhz) {
   structure.wavelength_m = light_speed / frequency_mhz;
@@ -48,11 +57,7 @@ void print_environment(const GNDCRD& ground, Report& report) {
 
 FrequencyModel::FrequencyModel(Geometry geometry, Comments comments, RunState& run)
     : run_(run), in_metres_(std::move(geometry.structure)), comments_(std::move(comments)) {
-  // A warning ends its line, so that the next step of a progress line cannot overprint it.
-  fields_.warn = [&console = run.out.console](std::string_view records) {
-    console.write_records(records);
-    console.end_line();
-  };
+  fields_.warn = [&console = run.out.console](std::string_view records) { warn_on(console, records); };
   if (geometry.stored) adopt(std::move(*geometry.stored));
 }
 
@@ -80,6 +85,7 @@ void FrequencyModel::set_frequency() {
   const float frequency_mhz = requests.sweep.frequency_mhz;
   if (frequency_mhz <= 0) throw Failure("the sweep has reached a frequency of 0 or less");
   structure_ = in_wavelengths(in_metres_, frequency_mhz);
+  check_segment_lengths();
 
   Report& report = run_.out.report;
   report.print(
@@ -90,6 +96,22 @@ void FrequencyModel::set_frequency() {
       "(/,/,/,/,20X,'APPROXIMATE INTEGRATION EMPLOYED FOR SEGMENTS MORE THAN',F8.3,' WAVELENGTHS APART')",
       requests.kernel.far_distance);
   if (requests.kernel.extended) report.print("(/,20X,'THE EXTENDED THIN WIRE KERNEL WILL BE USED')");
+}
+
+void FrequencyModel::check_segment_lengths() {
+  const auto shortest = std::ranges::min_element(structure_.segments, {}, &Segment::length);
+  if (shortest == structure_.segments.end() || shortest->length >= shortest_sound_segment) return;
+  const int number = static_cast<int>(shortest - structure_.segments.begin()) + 1;
+  if (shortest->length < shortest_segment) {
+    throw Failure(
+        platform::format_text("('segment ',A,' is only',1P,E9.2,' wavelength long; below',E8.1,"
+                              "' the results are not numbers')",
+                              std::to_string(number), shortest->length, shortest_segment));
+  }
+  if (std::exchange(has_warned_of_short_segments_, true)) return;
+  fields_.warn(platform::format(
+      "(' WARNING - SEGMENT',I5,' IS ONLY',1P,E9.2,' WAVELENGTH LONG; BELOW',E8.1,' THE RESULTS LOSE DIGITS')",
+      number, shortest->length, shortest_sound_segment));
 }
 
 void FrequencyModel::set_loads() {
@@ -147,6 +169,10 @@ void FrequencyModel::build_matrix() {
   set_loads();
   set_ground();
   fields_.kernel = run_.requests.kernel;
+  if (checked_kernel_ != fields_.kernel.extended) {
+    warn_of_short_segments(structure_, fields_.kernel.extended, fields_.warn);
+    checked_kernel_ = fields_.kernel.extended;
+  }
   if (extension_plan_ && extension_plan_->NEQ2 == 0) return;
 
   const double start = CLOCKSEC();

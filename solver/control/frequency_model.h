@@ -27,6 +27,9 @@ class FrequencyModel {
 
  private:
   void adopt(StoredStructure stored);
+  /// Warns of segments so short in wavelengths that the results lose digits, and refuses those that give
+  /// none.
+  void check_segment_lengths();
   void set_loads();
   void set_ground();
   /// Each returns the time at which the fill was done.
@@ -37,6 +40,9 @@ class FrequencyModel {
   GEOARR in_metres_, structure_;
   Comments comments_;
   bool has_stored_loads_ = false;
+  /// The kernel for which the segments were last measured in radii.
+  std::optional<bool> checked_kernel_;
+  bool has_warned_of_short_segments_ = false;
   FieldModel fields_;
   LinearSystem system_;
   std::optional<ExtensionPlan> extension_plan_;

@@ -7,6 +7,7 @@
 #include "solver/geometry/patches.h"
 #include "solver/geometry/segmentation.h"
 #include "solver/geometry/transformations.h"
+#include "solver/geometry/wire_checks.h"
 #include "solver/geometry/wires.h"
 
 namespace solver {
@@ -54,7 +55,8 @@ class GeometryReader {
     if (card.label == "GM") return move(card);
     if (card.label == "GS") return rescale(card);
     if (card.label == "GP") return hide_table_lines();
-    out_.console.print("(1X,A2,I3,I5,7F10.5)", card.label, card.i1, card.i2, six_reals(card), card.f7);
+    out_.console.print("(1X,A,I3,I5,7F10.5)", visible(card.label), card.i1, card.i2, six_reals(card),
+                       card.f7);
     throw report_stop(card_error);
   }
 
@@ -216,6 +218,7 @@ class GeometryReader {
     structure.rejoined = CONNECT(draft_, card.i1, out_.report);
     structure.counts = stored_ ? stored_->structure.counts : draft_.counts;
     structure.segments = finish_segments(draft_.segments, tables_, out_);
+    warn_of_overlaps(structure.segments, [&](std::string_view records) { warn_on(out_.console, records); });
     finish_patches(draft_.patches, tables_, out_.report);
     structure.patches = std::move(draft_.patches);
     if (stored_) structure.ZLD = stored_->structure.ZLD;

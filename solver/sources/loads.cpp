@@ -1,5 +1,6 @@
 #include "solver/sources/loads.h"
 
+#include <algorithm>
 #include <array>
 
 #include "solver/common/error_stop.h"
@@ -44,26 +45,38 @@ Complex impedance_ohm(const Load& load, const Segment& segment, double wavelengt
   }
 }
 
+bool is_by_number(const Load& load) { return load.tag == 0 && (load.first != 0 || load.last != 0); }
+
+struct Chosen {
+  /// The new segments that a load names, in order.
+  std::vector<int> segments;
+  /// How many new segments carry its tag.
+  int with_tag = 0;
+};
+
+Chosen choose(const Load& load, const GEOARR& structure) {
+  Chosen chosen;
+  for (int i = structure.counts.stored_segments; i < structure.segment_count(); ++i) {
+    if (load.tag != 0 && structure.segments[i].tag != load.tag) continue;
+    ++chosen.with_tag;
+    const int position = is_by_number(load) ? i + 1 : chosen.with_tag;
+    if (load.first == 0 || (position >= load.first && position <= load.last)) chosen.segments.push_back(i);
+  }
+  return chosen;
+}
+
 std::vector<int> segments_of(const Load& load, const GEOARR& structure) {
-  const int stored = structure.counts.stored_segments;
-  const bool by_number = load.tag == 0 && (load.first != 0 || load.last != 0);
-  if (by_number && load.first <= stored) {
+  const bool by_number = is_by_number(load);
+  if (by_number && load.first <= structure.counts.stored_segments) {
     throw report_stop("(' ERROR - LOADING MAY NOT BE ADDED TO SEGMENTS IN N.G.F.',' SECTION')");
   }
   if (by_number && load.last > structure.segment_count()) {
     throw Failure("a load reaches to segment " + std::to_string(load.last) + ", beyond the last");
   }
-  std::vector<int> chosen;
-  int with_tag = 0;
-  for (int i = stored; i < structure.segment_count(); ++i) {
-    if (load.tag != 0 && structure.segments[i].tag != load.tag) continue;
-    ++with_tag;
-    const int position = by_number ? i + 1 : with_tag;
-    if (load.first == 0 || (position >= load.first && position <= load.last)) chosen.push_back(i);
-  }
-  if (with_tag == 0)
+  Chosen chosen = choose(load, structure);
+  if (chosen.with_tag == 0)
     throw report_stop("(/,10X,'LOADING DATA CARD ERROR, NO SEGMENT HAS AN ITAG ',I5)", load.tag);
-  return chosen;
+  return std::move(chosen.segments);
 }
 
 /// One line of the table. The columns of absent values stay blank.
@@ -89,6 +102,16 @@ void LOADLINE(const Load& load, Report& report) {
 }
 
 }  // namespace
+
+bool is_ignored_by_symmetry(const Load& load, const GEOARR& structure) {
+  const int per_cell = structure.counts.cell_segments;
+  if (structure.counts.has_stored_part() || per_cell >= structure.segment_count()) return false;
+  std::vector<bool> is_loaded(structure.segments.size());
+  const std::vector<int> chosen = choose(load, structure).segments;
+  for (int i : chosen) is_loaded[i] = true;
+  // A segment of another cell keeps its load only if the card also loads its twin in the first cell.
+  return std::ranges::any_of(chosen, [&](int i) { return !is_loaded[i % per_cell]; });
+}
 
 Complex SKINZ(double conductivity, double permeability, double radius) {
   const double x = radius * std::sqrt(2368.705078125 * permeability * conductivity);

@@ -23,6 +23,10 @@ using LOADTAB = std::vector<Load>;
 /// gets the loads of the first.
 void ZLOADS(const LOADTAB& loads, GEOARR& structure, Report& report);
 
+/// Whether a load names a segment beyond the first cell of a symmetric structure whose twin in the first cell
+/// it does not name. Every cell takes the loads of the first, so it would lose that load.
+bool is_ignored_by_symmetry(const Load& load, const GEOARR& structure);
+
 /// The internal impedance of a round wire, in ohms per wavelength of its length. The radius is in wavelengths
 /// and the conductivity in mhos per wavelength.
 Complex SKINZ(double conductivity, double permeability, double radius);

@@ -3,6 +3,8 @@
 namespace solver::test {
 namespace {
 
+using namespace std::string_literals;
+
 std::string times(int count, const std::string& text) {
   return count == 0 ? "" : text + times(count - 1, text);
 }
@@ -26,7 +28,6 @@ TEST(Cards, RedoOnlyTheStagesThatTheyChange) {
        {1, 6, 0, 6}},
       {"standard cuts", feed() + "XQ  3\n", {1, 1, 0, 1}},
       {"a list that goes on after them", feed() + "XQ  1\n" + feed(1, 2) + "XQ  1\n", {1, 2, 0, 2}},
-      {"an illegal source is dropped", feed() + card("EX", {6}) + execute, {1, 1, 0, 0}},
   };
   for (const auto& [name, program, counts] : cases) {
     const Result run = solve(dipole(), program);
@@ -93,12 +94,21 @@ struct Fault {
   const char* message;
 };
 
+/// LF, CR LF and a lone CR each end a line.
+int line_count(const std::string& deck) {
+  int lines = 0;
+  for (std::size_t i = 0; i < deck.size(); ++i) {
+    lines += deck[i] == '\n' || (deck[i] == '\r' && (i + 1 == deck.size() || deck[i + 1] != '\n'));
+  }
+  return lines;
+}
+
 void expect_stops(const std::vector<Fault>& faults) {
   const Sandbox sandbox;
   for (const auto& [deck, where, message] : faults) {
     SCOPED_TRACE(message);
     const Result run = run_deck(deck);
-    const auto last_line = std::ranges::count(deck, '\n');
+    const int last_line = line_count(deck);
     EXPECT_THAT(run.error, testing::StartsWith("zemin.tmp, line " + std::to_string(last_line) + ": "));
     EXPECT_THAT(where == in_report    ? run.report
                 : where == on_console ? run.console
@@ -113,6 +123,7 @@ TEST(Faults, InTheGeometryStopAtTheirCard) {
   const std::string star = start + wire(1, 1, {}, {1, 0, 1}) + shape("GR", 1, 31);
   expect_stops({
       {"CM\nce\n", in_report, "INCORRECT LABEL FOR A COMMENT CARD"},
+      {"CM\rCM\r\nCM\rce\r", in_report, "INCORRECT LABEL FOR A COMMENT CARD"},
       {one, on_error_only, "ends before its EN card"},
       {one + "GC\n", in_report, "GEOMETRY DATA CARD ERROR"},
       {start + wire(1, 1, {}, {1, 0, 0}, 0) + "GE\n", on_console, "GEOMETRY DATA CARD ERROR"},
@@ -162,6 +173,8 @@ TEST(Faults, InTheProgramStopAtTheirCard) {
       {many_ports + execute, in_report, "NETWORK ARRAY DIMENSIONS TOO SMALL"},
       {start + card("LD", {4, 0, 3, 2}), in_report, "DATA FAULT ON LOADING CARD"},
       {start + card("LD", {6}) + execute, in_report, "IMPROPER LOAD TYPE"},
+      {start + "EX  0    1    6    0    1\0\x1b.\n"s, on_error_only, "\"1^@^[.\" is not a number"},
+      {start + feed() + card("EX", {7}), on_console, "ILLEGAL EXCITATION TYPE"},
       {start + card("LD", {4, 7}) + execute, in_report, "NO SEGMENT HAS AN ITAG     7"},
       {start + card("LD", {4, 0, 5, 12}) + execute, on_error_only, "beyond the last"},
       {start + card("LD", {1}) + execute, on_error_only, "no finite value"},
@@ -171,7 +184,7 @@ TEST(Faults, InTheProgramStopAtTheirCard) {
       {start + card("FR", {0, -1}, {14}), on_error_only, "frequencies is negative"},
       {start + card("FR", {0, 2}, {10, -10}) + execute, on_error_only, "frequency of 0"},
       {start + card("FR", {}, {1e30}) + execute, on_error_only, "thousands of wavelengths"},
-      {start + card("FR", {}, {1e-30}) + execute, on_error_only, "too large or undefined"},
+      {start + card("FR", {}, {1e-6}) + execute, on_error_only, "below 1.0E-08 the results are not numbers"},
       {start + card("GN", {2, 4}), in_report, "MAY NOT BE USED WITH SOMMERFELD"},
       {start + card("GN", {0}) + execute, on_error_only, "neither a permittivity"},
       {start + soil(2) + execute, on_error_only, "cannot open zemgnd.tmp"},

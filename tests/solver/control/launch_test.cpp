@@ -50,13 +50,16 @@ TEST(Launch, EveryExampleRuns) {
 
 TEST(Launch, TheModeByteScalesThePatternProgress) {
   const Sandbox sandbox;
-  const auto printed = [](char mode, int directions) {
-    prepare(structure(dipole(), feed() + card("RP", {0, directions}) + "EN\n"), mode);
+  const auto printed = [](char mode, int directions, int patterns = 1) {
+    std::string program = feed();
+    for (int n = 0; n < patterns; ++n) program += card("RP", {0, directions});
+    prepare(structure(dipole(), program + "EN\n"), mode);
     return run(zem).printed;
   };
   EXPECT_THAT(printed(0, 5), testing::ContainsRegex("Patterns      50% complete\rPatterns +[0-9]+ seconds"));
   EXPECT_THAT(printed(1, 5), testing::ContainsRegex("Patterns     100% complete\rPatterns +[0-9]+ seconds"));
   EXPECT_THAT(printed(1, 2), Not(HasSubstr("Patterns")));
+  EXPECT_THAT(printed(0, 5, 21), HasSubstr("Patterns     1050% complete\rPatterns"));
 }
 
 TEST(Launch, AWarningIsNeverOverprinted) {

@@ -98,5 +98,46 @@ TEST(Geometry, HoldsExactlyAThousandElements) {
   EXPECT_EQ(segments(wire(1, 994, {5, 0, 0}, {99, 0, 0}) + box({}, 1, 1)).size(), 994);
 }
 
+TEST(Warnings, NameWhatTheMethodCannotModelWell) {
+  const std::string both =
+      "THE WIRES OF TAG    1 (SEGMENTS    1 TO   11) AND TAG    2 (SEGMENTS   12 TO   22) OVERLAP";
+  const std::string thick = wire(1, 301, {0, 0, -.2375}, {0, 0, .2375}, .005),
+                    stout = wire(1, 47, {0, 0, -.2375}, {0, 0, .2375}, .005);
+  const std::string pair = wire(1, 5, {.1, 0, -.25}, {.1, 0, .25}) + shape("GX", 1, 100);
+  const std::string tee =
+      dipole() + wire(2, 4, {0, 0, .25}, {.2, 0, .25}) + wire(3, 4, {0, 0, .25}, {0, .2, .25});
+  const struct {
+    const char* name;
+    std::string geometry, program;
+    std::string warning;  // none if empty
+  } cases[] = {
+      {"two wires on one line", dipole() + dipole(2), "", both},
+      {"a partial overlap", dipole() + wire(2, 11, {}, {0, 0, .5}), "", both},
+      {"a crossing", dipole() + dipole(2, {}, {0, 1, 0}), "", both},
+      {"a junction", tee, "", ""},
+      {"segments shorter than the radius", thick, "",
+       "THE WIRE OF TAG    1 (SEGMENTS    1 TO  301) HAS A SEGMENT ONLY   0.32 RADII LONG, LESS THAN 8\n"},
+      {"the same with the extended kernel", thick, "EK\n",
+       "THE WIRE OF TAG    1 (SEGMENTS    1 TO  301) HAS A SEGMENT ONLY   0.32 RADII LONG, LESS THAN 2\n"},
+      {"segments of 2 radii", stout, "",
+       "THE WIRE OF TAG    1 (SEGMENTS    1 TO   47) HAS A SEGMENT ONLY   2.02 RADII LONG, LESS THAN 8"},
+      {"the same with the extended kernel", stout, "EK\n", ""},
+      {"a frequency too low for single precision", dipole(), card("FR", {}, {1e-3}),
+       "IS ONLY 1.52E-07 WAVELENGTH LONG; BELOW 1.0E-05 THE RESULTS LOSE DIGITS"},
+      {"a load on a mirror image", pair, card("LD", {4, 2, 3}, {50}),
+       "LOADING CARD NO.  1 IS IGNORED BEYOND SEGMENT    5, THE END OF THE FIRST SYMMETRIC CELL"},
+      {"a load on every cell", pair, card("LD", {4}, {50}), ""},
+  };
+  for (const auto& [name, geometry, program, warning] : cases) {
+    const std::string console = solve(geometry, program + feed(1, 3) + execute).console;
+    if (warning.empty()) {
+      EXPECT_THAT(console, Not(HasSubstr("WARNING"))) << name;
+    } else {
+      EXPECT_THAT(console, HasSubstr(warning)) << name;
+      EXPECT_EQ(console.find("WARNING"), console.rfind("WARNING")) << name << ": one warning";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace solver::test

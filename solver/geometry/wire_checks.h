@@ -1,0 +1,21 @@
+// Warnings about wires that the method cannot model well, though it can compute them.
+#pragma once
+
+#include "solver/common/error_stop.h"
+#include "solver/common/records.h"
+
+namespace solver {
+
+/// Warns once for each pair of wires whose bodies overlap or cross: where the axis of a segment comes inside
+/// another segment's radius away from a shared end, or where two joined segments run along each other.
+void warn_of_overlaps(const std::vector<Segment>& segments, const Warn& warn);
+
+/// The shortest segment that the thin-wire kernel models well, in radii, and that the extended kernel does.
+inline constexpr double fewest_radii_thin = 8;
+inline constexpr double fewest_radii_extended = 2;
+
+/// Warns once for each wire with a segment shorter than the kernel's fewest radii. Segments of a stored part,
+/// which were filled before, are passed by.
+void warn_of_short_segments(const GEOARR& structure, bool extended_kernel, const Warn& warn);
+
+}  // namespace solver
