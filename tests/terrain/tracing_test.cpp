@@ -163,8 +163,10 @@ TEST(Tracing, WedgeNeedsABendAndALineOfSight) {
   const auto bent = [](double bend_deg) {
     return Profile{{0, 0}, {1000, 0}, {21000, -20000 * std::tan(bend_deg * DEG)}};
   };
-  EXPECT_FALSE(diffracts(bent(0.49), 60));
-  EXPECT_TRUE(diffracts(bent(0.6), 20));
+  // Seen from this antenna, the faces reflect to either side of 1 degree, where only the wedge sends rays.
+  const double gap_height_ft = 1000 * std::tan(1.03 * DEG);
+  EXPECT_FALSE(diffracts(bent(0.015), gap_height_ft));
+  EXPECT_TRUE(diffracts(bent(0.03), gap_height_ft));
 
   // The near ridge hides the far one from the lower antenna only.
   const auto far_ridge_matters = [](double height_ft) {
@@ -179,7 +181,8 @@ TEST(Tracing, WedgeNeedsABendAndALineOfSight) {
 }
 
 TEST(Tracing, CompoundFanCarriesTheLossOfItsReflection) {
-  const Profile ridge = {{0, 0}, {1500, 0}, {2000, 100}, {2500, 0}, {far_ft, 0}};
+  // Beyond the ridge the ground falls away, so that the fan's rays reflect nowhere.
+  const Profile ridge = {{0, 0}, {1500, 0}, {2000, 100}, {2001, -1e6}, {far_ft, -1e6}};
   const auto last_ray = [&](const Earth& earth) {
     return std::abs(trace_rays({14, earth, ridge, {60}}, [](auto) {}).DIFMAT.back().field);
   };
@@ -223,11 +226,22 @@ TEST(Tracing, RaysDiffractedBackwardDoNotComeOutThroughTheHill) {
   }
 }
 
-TEST(Tracing, FullDiffractionMatrixIsReported) {
-  Site site = {14, {}, {}, {300, 400, 500, 600}};
-  for (int i = 0; i < 100; ++i) site.profile.push_back({200.0 * i, 10.0 * (i % 2)});
-  EXPECT_EQ(trace_rays(site, [](auto) {}).DIFMAT.size(), NDMMAX);
-  EXPECT_GT(count_of(TraceEvent::diffracted_ray_lost, site), 0);
+TEST(Tracing, StackIsTheSumOfItsAntennasHoweverManyRaysItHas) {
+  // A hundred bends, each seen by four antennas: the store of diffracted rays used to overflow here, and then
+  // those of the farther bends were lost for the stack but not for its antennas alone.
+  Site stack = {14, {}, {}, {300, 400, 500, 600}};
+  for (int i = 0; i < 100; ++i) stack.profile.push_back({200.0 * i, 10.0 * (i % 2)});
+  EXPECT_GT(trace_rays(stack, [](auto) {}).DIFMAT.size(), 20000);
+
+  const auto field = [](const Bin& bin) { return std::polar(std::pow(10, bin.BINMAG / 20), bin.BINPH); };
+  std::array<Complex, highest_bin> sum{};
+  for (const double height_ft : stack.HANT) {
+    const Pattern alone = pattern_of({stack.FREQ, stack.earth, stack.profile, {height_ft}});
+    for (int i = 0; i < highest_bin; ++i)
+      sum[i] += field(alone.bins[i]) / 2.0;  // each has a quarter of the power
+  }
+  const Pattern pattern = pattern_of(stack);
+  for (int i = 0; i < highest_bin; ++i) EXPECT_LT(std::abs(field(pattern.bins[i]) - sum[i]), 1e-3) << i + 1;
 }
 
 TEST(Smoothing, MovesOnlyTheEndOfAShortSpanThatBendsUpward) {
