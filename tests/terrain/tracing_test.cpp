@@ -8,6 +8,7 @@
 #include "terrain/reflection.h"
 #include "terrain/smoothing.h"
 #include "tests/terrain/half_plane.h"
+#include "tests/terrain/moment_method.h"
 
 namespace terrain {
 namespace {
@@ -142,6 +143,51 @@ TEST(Tracing, ThinRidgeOverMetalDiffractsTheAntennaAndItsImage) {
               half_plane_field(image_distance_wavelengths, image_top_rad, exit_rad);
       EXPECT_NEAR(pattern.bins[bin - 1].BINMAG, 20 * std::log10(std::abs(field)), 0.3)
           << ridge.frequency_mhz << " MHz, exit " << exit_rad / DEG;
+    }
+  }
+}
+
+TEST(Tracing, GentleHumpOverMetalGivesTheMomentMethodsPattern) {
+  // Rays reflected off a curved face spread and crowd. Each bin must get the one that leaves at its angle,
+  // and between the reflections of a bend's two faces the wedge must make up the whole reflected field.
+  const struct {
+    double height_ft, hump_ft, antenna_ft, most_rms_db;
+  } humps[] = {{5, 2000, 60, 0.5}, {12, 2000, 30, 0.8}, {60, 2000, 60, 1.5}};
+  for (const auto& [height_ft, width_ft, antenna_ft, most_rms_db] : humps) {
+    const Profile hump = {{0, 0}, {width_ft / 2, height_ft}, {width_ft, 0}};
+    Site site = {3.6, metal, hump, {antenna_ft}};
+    site.profile.push_back({far_ft, 0});
+    std::vector<double> elevations_rad;
+    for (int bin = 1; bin <= highest_bin; ++bin) elevations_rad.push_back(bin * bin_width_rad);
+    const auto fields = field_over_hump(hump, wavelength_ft(site.FREQ), antenna_ft, elevations_rad);
+
+    // Over the bins that the program judges itself by: from 0.5 to 30 degrees, down to 25 dB below the beam.
+    const Pattern pattern = pattern_of(site);
+    double sum_of_squares_db = 0;
+    int bins = 0;
+    for (int bin = 2; bin < 30 * bins_per_degree; ++bin, ++bins) {
+      const double want_db = std::max(20 * std::log10(std::abs(fields[bin - 1])), -25.0);
+      sum_of_squares_db += std::pow(std::max(pattern.bins[bin - 1].BINMAG, -25.0) - want_db, 2);
+    }
+    EXPECT_LT(std::sqrt(sum_of_squares_db / bins), most_rms_db) << height_ft << " ft high";
+  }
+}
+
+TEST(Tracing, PatternMovesSmoothlyWithTheAntenna) {
+  // The example hilltop, with the far point that the profile file adds. Rays that reflect off its slopes used
+  // to jump from one bin to the next as the antenna rose, and move a degree's gain by up to 12 dB.
+  const Profile hilltop = {{0, 840},    {150, 838},  {600, 795},  {1200, 752}, {1900, 731}, {2700, 744},
+                           {3600, 790}, {4300, 812}, {5200, 786}, {6800, 741}, {9000, 735}, {far_ft, 735}};
+  for (const double lowest_ft : {59.3, 60.55}) {
+    GainTable before = pattern_of({14.2, {13, 0.005}, hilltop, {lowest_ft}}).GPLOT;
+    for (int step = 1; step <= 10; ++step) {
+      const double height_ft = lowest_ft + step * 0.01;
+      const GainTable after = pattern_of({14.2, {13, 0.005}, hilltop, {height_ft}}).GPLOT;
+      for (int degree = 1; degree <= 30; ++degree) {
+        EXPECT_NEAR(after[degree - 1], before[degree - 1], 0.5)
+            << height_ft << " ft, " << degree << " degrees";
+      }
+      before = after;
     }
   }
 }
