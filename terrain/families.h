@@ -7,7 +7,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "terrain/ray.h"
@@ -47,19 +46,21 @@ using HistoryOf = std::function<History(double start_rad)>;
 /// `boundary_width_rad`, and a ray with a third history is halved on both sides.
 std::vector<Family> families_of(const std::vector<Sample>& samples, const HistoryOf& history_of);
 
-/// Start angles of the rays whose exit angles are whole bins, between `lowest_bin` and `highest_bin`, that a
-/// family of the samples reaches. A start angle that lies this close to a sample is the sample's own, so that
-/// rays on the bins of the samples stay those rays.
-struct Solved {
-  int bin;
-  double start_rad;
-};
-std::vector<Solved> solved_starts(const Family& family, const std::vector<Span>& spans,
-                                  const std::vector<Sample>& samples, int lowest_bin, int highest_bin);
-
 /// Start angles closer than this are told apart.
 inline constexpr double boundary_width_rad = 1e-9;
 /// A start angle this close to a sample is the sample.
 inline constexpr double same_start_rad = 1e-12;
+
+/// The ray of a family that leaves at the angle of a bin.
+struct Solved {
+  int bin;
+  double start_rad;
+};
+
+/// The rays of a family that leave at the angles of the bins from `lowest_bin` to `highest_bin`, as far as
+/// its start angles reach, to within `boundary_width_rad`. A start angle within `same_start_rad` of a sample
+/// is the sample's own, so that a ray that a sample already leaves on a bin angle stays that very ray.
+std::vector<Solved> solved_starts(const Family& family, const std::vector<Span>& spans,
+                                  const std::vector<Sample>& samples, int lowest_bin, int highest_bin);
 
 }  // namespace terrain

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "terrain/families.h"
 #include "terrain/pattern.h"
 #include "terrain/reflection.h"
 #include "terrain/smoothing.h"
@@ -288,6 +289,22 @@ TEST(Tracing, StackIsTheSumOfItsAntennasHoweverManyRaysItHas) {
   }
   const Pattern pattern = pattern_of(stack);
   for (int i = 0; i < highest_bin; ++i) EXPECT_LT(std::abs(field(pattern.bins[i]) - sum[i]), 1e-3) << i + 1;
+}
+
+TEST(Families, EndWhereTheHistoryChangesEvenBetweenTwoSamples) {
+  // Rays from 0.3 to 0.4 meet a third span; the samples at 0 and 1 see only the first two.
+  const History low = {{1}}, narrow = {{1, 2}}, high = {{3}};
+  const auto history_of = [&](double start_rad) {
+    return start_rad < 0.3 ? low : start_rad < 0.4 ? narrow : high;
+  };
+  const auto families = families_of({{0, low}, {1, high}}, history_of);
+  ASSERT_EQ(families.size(), 3);
+  const double ends[][2] = {{0, 0.3}, {0.3, 0.4}, {0.4, 1}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(families[i].history, (std::array{low, narrow, high}[i]));
+    EXPECT_NEAR(families[i].lowest_rad, ends[i][0], boundary_width_rad);
+    EXPECT_NEAR(families[i].highest_rad, ends[i][1], boundary_width_rad);
+  }
 }
 
 TEST(Smoothing, MovesOnlyTheEndOfAShortSpanThatBendsUpward) {
