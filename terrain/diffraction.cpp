@@ -68,14 +68,17 @@ std::array<Complex, 4> UTDTERM(double DIST, double PHI, double PHIP, double WNUM
 }
 
 // A cylindrical wave from the edge: far beyond it, the ratio to a wave from the source falls as 1 /
-// sqrt(DIST).
+// sqrt(DIST). Each term is held at its shadow boundary's value, but their sum is not: between the reflections
+// of two faces of a gentle bend, two boundary terms rightly add up to nearly the whole reflected field.
 Complex WEDGE(double PHIP, double WA, double PHI, double DIST) {
   if (DIST <= 0) return 0;  // a source on the edge itself
-  const auto T = UTDTERM(DIST, PHI, PHIP, 2 - WA / pi);
-  const Complex field = ((T[0] + T[1]) - (T[2] + T[3])) / std::sqrt(DIST);
-  const double amplitude = std::abs(field);
-  return amplitude > largest_single_boundary_field ? field * (largest_single_boundary_field / amplitude)
-                                                   : field;
+  auto T = UTDTERM(DIST, PHI, PHIP, 2 - WA / pi);
+  for (Complex& term : T) {
+    term /= std::sqrt(DIST);
+    const double amplitude = std::abs(term);
+    if (amplitude > largest_single_boundary_field) term *= largest_single_boundary_field / amplitude;
+  }
+  return (T[0] + T[1]) - (T[2] + T[3]);
 }
 
 }  // namespace terrain

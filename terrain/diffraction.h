@@ -19,7 +19,8 @@ std::array<Complex, 4> UTDTERM(double DIST, double PHI, double PHIP, double WNUM
 
 /// The diffracted field far beyond the edge, as a fraction of the field that arrives there, for a field
 /// parallel to the edge. WA is the angle between the faces, inside the ground; DIST is the path from the
-/// source to the edge in wavelengths. No single shadow boundary gives more than half the field that arrives.
+/// source to the edge in wavelengths. No single term, and so no single shadow boundary, gives more than half
+/// the field that arrives.
 Complex WEDGE(double PHIP, double WA, double PHI, double DIST);
 
 }  // namespace terrain

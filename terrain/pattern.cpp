@@ -24,12 +24,10 @@ GainTable gains_by_degree(const std::array<Bin, highest_bin>& bins) {
 Pattern sum_rays(const TracedRays& rays) {
   Pattern pattern;
   std::array<Complex, highest_bin> fields;
-  for (const auto& [step, ray] : rays.launches) {
-    // An upward launch counts only as the direct ray of its own bin.
-    const bool is_upward = step > 0;
-    if (!is_in_pattern(ray) || (is_upward && ray.bin != step)) continue;
+  for (const auto& [is_reflected, ray] : rays.launches) {
+    if (!is_in_pattern(ray)) continue;
     fields[ray.bin - 1] += ray.field;
-    if (!is_upward) ++pattern.bins[ray.bin - 1].NREFL;
+    if (is_reflected) ++pattern.bins[ray.bin - 1].NREFL;
   }
   for (const ExitRay& ray : rays.DIFMAT) {
     if (!is_in_pattern(ray)) continue;

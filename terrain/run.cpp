@@ -16,8 +16,6 @@ std::string_view progress_line(TraceEvent event) {
       return " Calculating reflections ....  Please be patient";
     case TraceEvent::compound_search_begins:
       return " Compound angle search...";
-    case TraceEvent::diffracted_ray_lost:
-      return "WARNING -- diffr. matrix full";
   }
   return "";
 }
@@ -52,18 +50,12 @@ class Run {
   Overlay make_overlay(const RunSettings& settings, bool is_first) {
     const auto [PROFNAME, profile] = dialogue_.ask_profile(settings, is_first);
     const Site site = {settings.FREQ, settings.earth, profile, dialogue_.ask_stack()};
-    bool lost_rays = false;
-    const TracedRays rays = trace_rays(site, [&](TraceEvent event) {
-      console_.write_line(progress_line(event));
-      lost_rays |= event == TraceEvent::diffracted_ray_lost;
-    });
+    const TracedRays rays =
+        trace_rays(site, [&](TraceEvent event) { console_.write_line(progress_line(event)); });
     const Overlay overlay = {PROFNAME, site.FREQ, site.HANT, sum_rays(rays)};
 
     // What the user must know goes on the cleared screen, where it stays long enough to be read.
     console_.clear();
-    if (lost_rays && console_.output_is_terminal()) {
-      console_.write_line(progress_line(TraceEvent::diffracted_ray_lost));
-    }
     if (!result_file_.append(overlay)) {
       console_.beep();
       console_.print("(/,10X,'Problem opening file 2.  ',//)");

@@ -6,23 +6,30 @@
 #include <utility>
 
 #include "terrain/diffraction.h"
+#include "terrain/families.h"
 #include "terrain/smoothing.h"
 
 namespace terrain {
 namespace {
 
 // What makes a point a wedge.
-constexpr double least_bend_rad = 0.5 * DEG;
+constexpr double least_bend_rad = 0.02 * DEG;
 constexpr double least_face_wavelengths = 0.01;
 // Ground must stand this far above a line of sight to block it.
 constexpr double sight_allowance_ft = 0.0001;
 
-// A fan reaches from just above the wedge's far face to well above the ray that its near face reflects.
+// Launches go down far enough to meet the slope below a brink and leave off it at up to 30 degrees.
+constexpr int lowest_launch_step = -60 * bins_per_degree;
+
+// The rays of a fan that leave unreflected do so on the bin angles from half a degree above the wedge's far
+// face. Those that reflect are followed from just above the face, so that what the ground beyond reflects
+// reaches the face.
 constexpr double fan_start_rad = 0.5 * DEG;
-constexpr double fan_overshoot_rad = 20 * DEG;
+constexpr double fan_face_clearance_rad = 1e-4;
 // Weaker rays than this add nothing that shows, however many there are.
 constexpr double weakest_diffraction = 0.02;
 constexpr double highest_diffracted_exit_rad = 30 * DEG + 1e-9;  // however a ray at just 30 degrees rounds
+constexpr int highest_diffracted_bin = 30 * bins_per_degree;
 constexpr double diffracted_allowance_ft = 0.001;
 
 // A launch along the line from its antenna to a wedge is left to that wedge's fan.
@@ -34,6 +41,8 @@ constexpr double search_step_rad = 0.025 * DEG;
 constexpr int most_search_steps = 1000;
 constexpr int most_halvings = 60;
 constexpr double search_tolerance_ft = 0.1;
+
+bool is_reflected(const History& history) { return !history.spans.empty() && !history.is_thrown_back; }
 
 struct Antenna {
   double height_ft;  ///< above the profile's datum
@@ -60,9 +69,7 @@ class Tracer {
       for (Antenna& antenna : antennas_) diffract_direct_ray(antenna, point);
     }
     tell_(TraceEvent::reflections_begin);
-    for (Antenna& antenna : antennas_) {
-      for (int step = -highest_bin; step <= highest_bin; ++step) launch(antenna, step);
-    }
+    for (Antenna& antenna : antennas_) launch_all(antenna);
     return std::move(rays_);
   }
 
@@ -101,56 +108,127 @@ class Tracer {
     spread_fan(wedge, arriving);
   }
 
-  /// Sends diffracted rays from a wedge, on the bin angles and from its far face upward.
+  /// Sends diffracted rays from a wedge, from its far face up to where they leave above 30 degrees. Those
+  /// that leave unreflected do so on the bin angles; of those that reflect, each bin gets the one that leaves
+  /// at its angle.
   void spread_fan(std::size_t wedge, const Ray& arriving) {
     const double near_face_rad = span_before(wedge).angle_rad;
     const double far_face_rad = span_after(wedge).angle_rad;
     const double WA = pi - near_face_rad + far_face_rad;
     const double PHIP = near_face_rad - arriving.direction_rad();
     const double DIST = arriving.path_ft() / wavelength_ft(site_.FREQ);
-    const double lowest_rad = far_face_rad + fan_start_rad;
-    const double last_rad = near_face_rad + PHIP + fan_overshoot_rad;
-    const int count = static_cast<int>(std::abs(last_rad - lowest_rad) / bin_width_rad);
-    // A ray that leaves on a bin angle is not split between two bins, nor put on the far side of a boundary.
-    const double first_rad = (std::floor(lowest_rad / bin_width_rad + 1e-9) + 1) * bin_width_rad;
-
-    for (int i = 0; i < count; ++i) {
-      const double direction_rad = first_rad + i * bin_width_rad;
-      if (direction_rad >= pi / 2) return;  // the rest of the fan points back to the tower
-      const Complex coefficient = WEDGE(PHIP, WA, near_face_rad + pi - direction_rad, DIST);
-      if (std::abs(coefficient) < weakest_diffraction) continue;
+    const auto diffracted = [&](double direction_rad) {
       Ray ray = arriving;
       ray.move_to(points_[wedge].HG);
       ray.turn_to(direction_rad);
+      const Complex coefficient = WEDGE(PHIP, WA, near_face_rad + pi - direction_rad, DIST);
       ray.scatter(coefficient);
-      follow_diffracted_ray(ray, wedge);
+      return std::pair(ray, std::abs(coefficient) >= weakest_diffraction);
+    };
+    const auto history_of = [&](double direction_rad) {
+      Ray ray(points_[wedge].HG, direction_rad, 1);
+      return follow_diffracted_ray(ray, wedge);
+    };
+
+    std::vector<Sample> samples;
+    if (far_face_rad + fan_face_clearance_rad <= highest_diffracted_exit_rad) {
+      samples.push_back(
+          {far_face_rad + fan_face_clearance_rad, history_of(far_face_rad + fan_face_clearance_rad)});
+    }
+    // A ray that leaves on a bin angle is not split between two bins, nor put on the far side of a boundary.
+    const double lowest_rad = far_face_rad + fan_start_rad;
+    const double first_rad = (std::floor(lowest_rad / bin_width_rad + 1e-9) + 1) * bin_width_rad;
+    for (int i = 0; first_rad + i * bin_width_rad <= highest_diffracted_exit_rad; ++i) {
+      auto [ray, is_strong] = diffracted(first_rad + i * bin_width_rad);
+      History history = follow_diffracted_ray(ray, wedge);
+      if (history.spans.empty() && is_strong) keep_diffracted_ray(ray);
+      samples.push_back({first_rad + i * bin_width_rad, std::move(history)});
+    }
+
+    for (const Family& family : families_of(samples, history_of)) {
+      if (!is_reflected(family.history)) continue;
+      for (const Solved& solved : solved_starts(family, spans_, samples, 1, highest_diffracted_bin)) {
+        auto [ray, is_strong] = diffracted(solved.start_rad);
+        if (is_strong && follow_diffracted_ray(ray, wedge) == family.history) keep_diffracted_ray(ray);
+      }
     }
   }
 
-  void follow_diffracted_ray(Ray ray, std::size_t wedge) {
-    for (const Span& span : std::span(spans_).subspan(wedge)) {
-      if (ray.cross(span, site_, diffracted_allowance_ft) == Ray::Crossing::thrown_back) return;
+  /// Follows a diffracted ray from its wedge to the end of the profile, or until the ground turns it back.
+  History follow_diffracted_ray(Ray& ray, std::size_t wedge) const {
+    History history;
+    for (std::size_t span = wedge; span < spans_.size(); ++span) {
+      const Ray::Crossing crossing = ray.cross(spans_[span], site_, diffracted_allowance_ft);
+      if (crossing == Ray::Crossing::clear) continue;
+      history.spans.push_back(span);
+      if (crossing == Ray::Crossing::thrown_back) {
+        history.is_thrown_back = true;
+        break;
+      }
     }
+    return history;
+  }
+
+  void keep_diffracted_ray(const Ray& ray) {
     if (ray.direction_rad() < 0 || ray.direction_rad() > highest_diffracted_exit_rad) return;
-    if (rays_.DIFMAT.size() == NDMMAX) return tell_(TraceEvent::diffracted_ray_lost);
     rays_.DIFMAT.push_back(ray.leave(site_));
   }
 
-  void launch(Antenna& antenna, int step) {
-    Ray ray = ray_from(antenna, step * bin_width_rad);
-    for (std::size_t point = 1; point < points_.size(); ++point) {
-      const double wedge_rad = antenna.WEDGEANG[point];
-      if (wedge_rad != 0 && std::abs(wedge_rad - ray.direction_rad()) < wedge_ray_width_rad) return;
+  struct LaunchWalk {
+    History history;
+    std::optional<ExitRay> exit;  ///< none for a launch that is left to a wedge's fan or thrown back
+  };
 
-      const Ray::Crossing crossing = ray.cross(span_before(point), site_);
-      if (crossing == Ray::Crossing::thrown_back) return;
-      if (crossing == Ray::Crossing::clear || point <= antenna.KLAST) continue;
-      if (const auto wedge = wedge_in_the_way(ray, point)) {
-        antenna.KLAST = *wedge;
-        return diffract_reflected_ray(antenna, step * bin_width_rad, *wedge);
+  /// The launches of one antenna. Those that go up and leave unreflected are the direct rays of their bins;
+  /// of those that go down and reflect, each bin gets the one of each family that leaves at its angle.
+  void launch_all(Antenna& antenna) {
+    std::vector<Sample> samples;
+    std::vector<ExitRay> direct;
+    for (int step = lowest_launch_step; step <= highest_bin; ++step) {
+      LaunchWalk walk = follow_launch(antenna, step * bin_width_rad, true);
+      if (step > 0 && walk.history.spans.empty() && walk.exit) direct.push_back(*walk.exit);
+      samples.push_back({step * bin_width_rad, std::move(walk.history)});
+    }
+    const auto history_of = [&](double launch_rad) {
+      return follow_launch(antenna, launch_rad, false).history;
+    };
+    for (const Family& family : families_of(samples, history_of)) {
+      if (!is_reflected(family.history) || family.lowest_rad > 0) continue;
+      for (const Solved& solved : solved_starts(family, spans_, samples, 1, highest_bin)) {
+        if (solved.start_rad > 0) continue;  // an upward launch counts only as the direct ray of its bin
+        const LaunchWalk walk = follow_launch(antenna, solved.start_rad, false);
+        if (walk.exit && walk.history == family.history) rays_.launches.push_back({true, *walk.exit});
       }
     }
-    rays_.launches.push_back({step, ray.leave(site_)});
+    for (const ExitRay& ray : direct) rays_.launches.push_back({false, ray});
+  }
+
+  /// Follows a launch over the ground. The first reflection of a grid launch that aims at a wedge beyond the
+  /// last one searched starts a compound search, when `may_search` is set.
+  LaunchWalk follow_launch(Antenna& antenna, double launch_rad, bool may_search) {
+    LaunchWalk walk;
+    bool is_on_wedge_ray = false;
+    Ray ray = ray_from(antenna, launch_rad);
+    for (std::size_t point = 1; point < points_.size(); ++point) {
+      const double wedge_rad = antenna.WEDGEANG[point];
+      is_on_wedge_ray |= wedge_rad != 0 && std::abs(wedge_rad - ray.direction_rad()) < wedge_ray_width_rad;
+
+      const Ray::Crossing crossing = ray.cross(span_before(point), site_);
+      if (crossing == Ray::Crossing::clear) continue;
+      walk.history.spans.push_back(point - 1);
+      if (crossing == Ray::Crossing::thrown_back) {
+        walk.history.is_thrown_back = true;
+        return walk;
+      }
+      if (!may_search || is_on_wedge_ray || point <= antenna.KLAST) continue;
+      if (const auto wedge = wedge_in_the_way(ray, point)) {
+        antenna.KLAST = *wedge;
+        may_search = false;
+        diffract_reflected_ray(antenna, launch_rad, *wedge);
+      }
+    }
+    if (!is_on_wedge_ray) walk.exit = ray.leave(site_);
+    return walk;
   }
 
   /// The first wedge beyond a point that the ray's straight line does not pass over.

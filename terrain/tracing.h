@@ -9,11 +9,9 @@
 
 namespace terrain {
 
-/// The most diffracted rays that one pattern keeps.
-inline constexpr std::size_t NDMMAX = 20000;
-
+/// A launch that counts: one that goes up and leaves unreflected at its own angle, or one that reflects.
 struct Launch {
-  int step;  ///< the angle at which it left its antenna, in quarter degrees
+  bool is_reflected;
   ExitRay exit;
 };
 
@@ -22,7 +20,7 @@ struct TracedRays {
   std::vector<ExitRay> DIFMAT;  ///< the diffracted rays
 };
 
-enum class TraceEvent { diffractions_begin, reflections_begin, compound_search_begins, diffracted_ray_lost };
+enum class TraceEvent { diffractions_begin, reflections_begin, compound_search_begins };
 using TraceListener = std::function<void(TraceEvent)>;
 
 /// Smooths the profile, then traces the fans of the wedges that the antennas see, and then the launches.

@@ -53,12 +53,27 @@ TEST(Wedge, StaysFiniteOnAShadowBoundary) {
     const auto terms = UTDTERM(100, PHI, 0.5, 1.5);
     return std::abs(terms[0] + terms[1]) / std::sqrt(100.0);
   };
-  for (const double offset_rad : {-1e-5, 0.0, 1e-8, 1e-5}) {
-    EXPECT_NEAR(incident_terms(0.5 + pi + offset_rad), 0.5, 0.01) << offset_rad;
-    // Where the boundary terms add to a little more than half, the field is held at half, not halved.
-    const double boundary_field = std::abs(WEDGE(0.5, 0.5 * pi, 0.5 + pi + offset_rad, 10));
-    EXPECT_LE(boundary_field, 0.5);
-    EXPECT_GT(boundary_field, 0.45) << offset_rad;
+  const double boundary_rad = 0.5 + pi;
+  EXPECT_LT(std::abs(WEDGE(0.5, 0.5 * pi, boundary_rad, 10)), 0.6);
+  for (const double offset_rad : {1e-8, 1e-5}) {
+    EXPECT_NEAR(incident_terms(boundary_rad + offset_rad), 0.5, 0.01) << offset_rad;
+    EXPECT_NEAR(incident_terms(boundary_rad - offset_rad), 0.5, 0.01) << offset_rad;
+    // Across the boundary the diffracted field makes up for the incident field that the wedge cuts off.
+    const Complex jump = WEDGE(0.5, 0.5 * pi, boundary_rad - offset_rad, 10) -
+                         WEDGE(0.5, 0.5 * pi, boundary_rad + offset_rad, 10);
+    EXPECT_NEAR(std::abs(jump), 1, 0.01) << offset_rad;
+  }
+}
+
+TEST(Wedge, GentleBendFillsTheGapBetweenTheReflectionsOfItsFaces) {
+  // As the bend vanishes the ground reflects as one plane, so where neither face's reflection reaches, the
+  // diffracted field must stand for the whole of it; two boundary terms add up to it, each held at half.
+  for (const double DIST : {10.0, 100.0}) {
+    const double bend_rad = 0.1 * DEG, PHIP = 0.1, WA = pi - bend_rad;
+    const double first_boundary_rad = pi - PHIP, second_boundary_rad = first_boundary_rad + 2 * bend_rad;
+    EXPECT_NEAR(std::abs(WEDGE(PHIP, WA, (first_boundary_rad + second_boundary_rad) / 2, DIST)), 1, 0.03);
+    EXPECT_LT(std::abs(WEDGE(PHIP, WA, first_boundary_rad - 0.1, DIST)), 0.01);
+    EXPECT_LT(std::abs(WEDGE(PHIP, WA, second_boundary_rad + 0.1, DIST)), 0.01);
   }
 }
 

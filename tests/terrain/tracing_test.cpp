@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "terrain/families.h"
 #include "terrain/pattern.h"
 #include "terrain/reflection.h"
 #include "terrain/smoothing.h"
 #include "tests/terrain/half_plane.h"
+#include "tests/terrain/moment_method.h"
 
 namespace terrain {
 namespace {
@@ -146,6 +148,51 @@ TEST(Tracing, ThinRidgeOverMetalDiffractsTheAntennaAndItsImage) {
   }
 }
 
+TEST(Tracing, GentleHumpOverMetalGivesTheMomentMethodsPattern) {
+  // Rays reflected off a curved face spread and crowd. Each bin must get the one that leaves at its angle,
+  // and between the reflections of a bend's two faces the wedge must make up the whole reflected field.
+  const struct {
+    double height_ft, hump_ft, antenna_ft, most_rms_db;
+  } humps[] = {{5, 2000, 60, 0.5}, {12, 2000, 30, 0.8}, {60, 2000, 60, 1.5}};
+  for (const auto& [height_ft, width_ft, antenna_ft, most_rms_db] : humps) {
+    const Profile hump = {{0, 0}, {width_ft / 2, height_ft}, {width_ft, 0}};
+    Site site = {3.6, metal, hump, {antenna_ft}};
+    site.profile.push_back({far_ft, 0});
+    std::vector<double> elevations_rad;
+    for (int bin = 1; bin <= highest_bin; ++bin) elevations_rad.push_back(bin * bin_width_rad);
+    const auto fields = field_over_hump(hump, wavelength_ft(site.FREQ), antenna_ft, elevations_rad);
+
+    // Over the bins that the program judges itself by: from 0.5 to 30 degrees, down to 25 dB below the beam.
+    const Pattern pattern = pattern_of(site);
+    double sum_of_squares_db = 0;
+    int bins = 0;
+    for (int bin = 2; bin < 30 * bins_per_degree; ++bin, ++bins) {
+      const double want_db = std::max(20 * std::log10(std::abs(fields[bin - 1])), -25.0);
+      sum_of_squares_db += std::pow(std::max(pattern.bins[bin - 1].BINMAG, -25.0) - want_db, 2);
+    }
+    EXPECT_LT(std::sqrt(sum_of_squares_db / bins), most_rms_db) << height_ft << " ft high";
+  }
+}
+
+TEST(Tracing, PatternMovesSmoothlyWithTheAntenna) {
+  // The example hilltop, with the far point that the profile file adds. Rays that reflect off its slopes used
+  // to jump from one bin to the next as the antenna rose, and move a degree's gain by up to 12 dB.
+  const Profile hilltop = {{0, 840},    {150, 838},  {600, 795},  {1200, 752}, {1900, 731}, {2700, 744},
+                           {3600, 790}, {4300, 812}, {5200, 786}, {6800, 741}, {9000, 735}, {far_ft, 735}};
+  for (const double lowest_ft : {59.3, 60.55}) {
+    GainTable before = pattern_of({14.2, {13, 0.005}, hilltop, {lowest_ft}}).GPLOT;
+    for (int step = 1; step <= 10; ++step) {
+      const double height_ft = lowest_ft + step * 0.01;
+      const GainTable after = pattern_of({14.2, {13, 0.005}, hilltop, {height_ft}}).GPLOT;
+      for (int degree = 1; degree <= 30; ++degree) {
+        EXPECT_NEAR(after[degree - 1], before[degree - 1], 0.5)
+            << height_ft << " ft, " << degree << " degrees";
+      }
+      before = after;
+    }
+  }
+}
+
 TEST(Tracing, BrinkOfFallingGroundDiffractsAroundItsLastReflection) {
   // The ground falls at 2 degrees, so the ray that meets the brink at -12 degrees leaves at 8.
   const double drop_ft = 500 * std::tan(2 * DEG), height_ft = 500 * std::tan(12 * DEG) - drop_ft;
@@ -163,8 +210,10 @@ TEST(Tracing, WedgeNeedsABendAndALineOfSight) {
   const auto bent = [](double bend_deg) {
     return Profile{{0, 0}, {1000, 0}, {21000, -20000 * std::tan(bend_deg * DEG)}};
   };
-  EXPECT_FALSE(diffracts(bent(0.49), 60));
-  EXPECT_TRUE(diffracts(bent(0.6), 20));
+  // Seen from this antenna, the faces reflect to either side of 1 degree, where only the wedge sends rays.
+  const double gap_height_ft = 1000 * std::tan(1.03 * DEG);
+  EXPECT_FALSE(diffracts(bent(0.015), gap_height_ft));
+  EXPECT_TRUE(diffracts(bent(0.03), gap_height_ft));
 
   // The near ridge hides the far one from the lower antenna only.
   const auto far_ridge_matters = [](double height_ft) {
@@ -179,7 +228,8 @@ TEST(Tracing, WedgeNeedsABendAndALineOfSight) {
 }
 
 TEST(Tracing, CompoundFanCarriesTheLossOfItsReflection) {
-  const Profile ridge = {{0, 0}, {1500, 0}, {2000, 100}, {2500, 0}, {far_ft, 0}};
+  // Beyond the ridge the ground falls away, so that the fan's rays reflect nowhere.
+  const Profile ridge = {{0, 0}, {1500, 0}, {2000, 100}, {2001, -1e6}, {far_ft, -1e6}};
   const auto last_ray = [&](const Earth& earth) {
     return std::abs(trace_rays({14, earth, ridge, {60}}, [](auto) {}).DIFMAT.back().field);
   };
@@ -223,11 +273,38 @@ TEST(Tracing, RaysDiffractedBackwardDoNotComeOutThroughTheHill) {
   }
 }
 
-TEST(Tracing, FullDiffractionMatrixIsReported) {
-  Site site = {14, {}, {}, {300, 400, 500, 600}};
-  for (int i = 0; i < 100; ++i) site.profile.push_back({200.0 * i, 10.0 * (i % 2)});
-  EXPECT_EQ(trace_rays(site, [](auto) {}).DIFMAT.size(), NDMMAX);
-  EXPECT_GT(count_of(TraceEvent::diffracted_ray_lost, site), 0);
+TEST(Tracing, StackIsTheSumOfItsAntennasHoweverManyRaysItHas) {
+  // A hundred bends, each seen by four antennas: the store of diffracted rays used to overflow here, and then
+  // those of the farther bends were lost for the stack but not for its antennas alone.
+  Site stack = {14, {}, {}, {300, 400, 500, 600}};
+  for (int i = 0; i < 100; ++i) stack.profile.push_back({200.0 * i, 10.0 * (i % 2)});
+  EXPECT_GT(trace_rays(stack, [](auto) {}).DIFMAT.size(), 20000);
+
+  const auto field = [](const Bin& bin) { return std::polar(std::pow(10, bin.BINMAG / 20), bin.BINPH); };
+  std::array<Complex, highest_bin> sum{};
+  for (const double height_ft : stack.HANT) {
+    const Pattern alone = pattern_of({stack.FREQ, stack.earth, stack.profile, {height_ft}});
+    for (int i = 0; i < highest_bin; ++i)
+      sum[i] += field(alone.bins[i]) / 2.0;  // each has a quarter of the power
+  }
+  const Pattern pattern = pattern_of(stack);
+  for (int i = 0; i < highest_bin; ++i) EXPECT_LT(std::abs(field(pattern.bins[i]) - sum[i]), 1e-3) << i + 1;
+}
+
+TEST(Families, EndWhereTheHistoryChangesEvenBetweenTwoSamples) {
+  // Rays from 0.3 to 0.4 meet a third span; the samples at 0 and 1 see only the first two.
+  const History low = {{1}}, narrow = {{1, 2}}, high = {{3}};
+  const auto history_of = [&](double start_rad) {
+    return start_rad < 0.3 ? low : start_rad < 0.4 ? narrow : high;
+  };
+  const auto families = families_of({{0, low}, {1, high}}, history_of);
+  ASSERT_EQ(families.size(), 3);
+  const double ends[][2] = {{0, 0.3}, {0.3, 0.4}, {0.4, 1}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(families[i].history, (std::array{low, narrow, high}[i]));
+    EXPECT_NEAR(families[i].lowest_rad, ends[i][0], boundary_width_rad);
+    EXPECT_NEAR(families[i].highest_rad, ends[i][1], boundary_width_rad);
+  }
 }
 
 TEST(Smoothing, MovesOnlyTheEndOfAShortSpanThatBendsUpward) {
