@@ -230,7 +230,7 @@ void OutputFile::send(std::size_t count) {
   throw_if_failed();
   int error = 0;
   while (error == 0 && held_.begin < count) error = send_piece(count);
-  {
+  if (held_.begin > 0) {
     const SignalsBlocked blocked;
     const std::size_t sent = held_.begin, filled = held_.filled;
     std::memmove(buffer_.get(), buffer_.get() + sent, filled - sent);
