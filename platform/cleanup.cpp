@@ -3,9 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <stdexcept>
 #include <string_view>
 
@@ -21,13 +23,25 @@ std::atomic<int> mode_terminal = no_terminal;
 termios original_mode;
 termios changed_mode;
 std::atomic<int> cursor_terminal = no_terminal;
+std::array<char, 32> colours;
+std::atomic<std::size_t> colours_size = 0;
+std::atomic<int> open_line = no_terminal;
 std::array<std::atomic<const char*>, 8> temporary_files;
 std::array<std::atomic<const HeldBytes*>, 8> held_files;
+// Set by the first fatal signal; one that comes while its handler runs finds it set.
+std::atomic<bool> ending = false;
 
 // A terminal that has gone away needs no restoring, so failures are ignored here.
-void send_cursor(std::string_view sequence) {
-  if (cursor_terminal == no_terminal) return;
-  [[maybe_unused]] auto sent = write(cursor_terminal, sequence.data(), sequence.size());
+void send(int terminal, std::string_view sequence) {
+  if (terminal == no_terminal) return;
+  [[maybe_unused]] auto sent = write(terminal, sequence.data(), sequence.size());
+}
+
+void send_cursor(std::string_view sequence) { send(cursor_terminal, sequence); }
+
+void hide_cursor_again() {
+  send_cursor(cursor_off);
+  send_cursor(std::string_view(colours.data(), colours_size));
 }
 
 // The mode belongs to the foreground job; setting it from the background would stop the process.
@@ -51,26 +65,46 @@ void take_default_action(int number) {
   raise(number);
 }
 
-// Only the part up to the last line end, so that no file ends in half a line. A failure is ignored: the
-// process is ending anyway, and there is no one left to tell.
-void write_whole_lines(const HeldBytes& held) {
-  const std::size_t filled = held.filled;
-  std::size_t whole = filled;
-  while (whole > 0 && held.bytes[whole - 1] != '\n') --whole;
-  lseek(held.descriptor, held.offset, SEEK_SET);
-  for (std::size_t sent = 0; sent < whole;) {
-    const ssize_t count = write(held.descriptor, held.bytes + sent, whole - sent);
+// Whole lines, since a write that stops in the middle of one leaves it torn. Returns the bytes written.
+std::size_t write_lines(const HeldBytes& held, std::size_t begin, std::size_t end) {
+  std::size_t sent = begin;
+  while (sent < end) {
+    const off_t at = held.offset + static_cast<off_t>(sent - begin);
+    const ssize_t count = held.seekable
+                              ? pwrite(held.descriptor, held.bytes + sent, end - sent, at)
+                              : write(held.descriptor, held.bytes + sent,
+                                      atomic_piece(std::string_view(held.bytes + sent, end - sent)));
     if (count > 0) {
       sent += count;
     } else if (count == 0 || errno != EINTR) {
-      return;
+      break;
     }
   }
+  return sent - begin;
+}
+
+// Only the part up to the last line end, so that no file ends in half a line. A file that can seek gets its
+// bytes at their place, again if they are there already, and is cut back to its last whole line, however
+// far the program had come and wherever the disk became full. What cannot seek has had each piece written
+// once, so a second signal during the first one's writing adds nothing more. A failure is ignored: the
+// process is ending anyway, and there is no one left to tell.
+void write_whole_lines(const HeldBytes& held, bool again) {
+  if (again && !held.seekable) return;
+  const std::size_t begin = held.begin;
+  std::size_t whole = held.filled;
+  while (whole > begin && held.bytes[whole - 1] != '\n') --whole;
+  std::size_t written = write_lines(held, begin, whole);
+  if (!held.seekable) return;
+  while (written > 0 && held.bytes[begin + written - 1] != '\n') --written;
+  [[maybe_unused]] auto cut = ftruncate(
+      held.descriptor, written > 0 ? held.offset + static_cast<off_t>(written) : held.lines_end.load());
 }
 
 void on_fatal_signal(int number) {
+  const bool again = ending.exchange(true);
+  send(open_line, "\n");
   for (const HeldBytes* held : held_files) {
-    if (held) write_whole_lines(*held);
+    if (held) write_whole_lines(*held, again);
   }
   for (const char* path : temporary_files) {
     if (path) unlink(path);
@@ -83,7 +117,7 @@ void on_suspend(int number) {
   take_default_action(number);  // returns when the job is continued
   handle(number, on_suspend);
   set_mode(changed_mode);
-  send_cursor(cursor_off);
+  hide_cursor_again();
   errno = saved_errno;
 }
 
@@ -120,15 +154,21 @@ void restore_terminal_mode() {
   mode_terminal = no_terminal;
 }
 
-void hide_terminal_cursor(int terminal) {
+void hide_terminal_cursor(int terminal, std::string_view colours_sequence) {
+  if (colours_sequence.size() > colours.size()) throw std::logic_error("too long a colour sequence");
+  colours_size = 0;
+  std::ranges::copy(colours_sequence, colours.begin());
+  colours_size = colours_sequence.size();
   cursor_terminal = terminal;
-  send_cursor(cursor_off);
+  hide_cursor_again();
 }
 
 void restore_cursor() {
   send_cursor(cursor_on);
   cursor_terminal = no_terminal;
 }
+
+void set_open_line(int descriptor) { open_line = descriptor; }
 
 void remove_on_signal(const char* path) {
   for (auto& slot : temporary_files) {
@@ -159,5 +199,19 @@ void forget_on_signal(const HeldBytes& held) {
     if (slot == &held) slot = nullptr;
   }
 }
+
+std::size_t atomic_piece(std::string_view bytes) {
+  if (bytes.size() <= PIPE_BUF) return bytes.size();
+  const std::size_t line_end = bytes.substr(0, PIPE_BUF).rfind('\n');
+  return line_end == std::string_view::npos ? PIPE_BUF : line_end + 1;
+}
+
+SignalsBlocked::SignalsBlocked() {
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before_);
+}
+
+SignalsBlocked::~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
 }  // namespace platform

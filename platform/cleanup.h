@@ -2,11 +2,13 @@
 // A signal handler can reach only static data, so cleanup.cpp holds the project's only mutable globals.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 #include <termios.h>
 
 #include <atomic>
 #include <cstddef>
+#include <string_view>
 
 namespace platform {
 
@@ -21,28 +23,58 @@ void ignore_interrupts();
 void change_terminal_mode(int terminal, const termios& original, const termios& changed);
 void restore_terminal_mode();
 
-/// Hides a terminal's cursor until `restore_cursor` or a signal, which also give the terminal back its own
-/// colours.
-void hide_terminal_cursor(int terminal);
+/// Hides a terminal's cursor, and sets its colours by a control sequence, until `restore_cursor` or a signal,
+/// which give the terminal back its own cursor and colours. A job continued after a suspension gets both
+/// again.
+void hide_terminal_cursor(int terminal, std::string_view colours = {});
 void restore_cursor();
+
+/// The console's line that is left open on that descriptor, or -1 for none. A signal that ends the process
+/// ends that line first, so that what the shell writes next starts a line of its own.
+void set_open_line(int descriptor);
 
 /// The file is removed if a signal ends the process. `path` must stay valid until it is forgotten.
 void remove_on_signal(const char* path);
 void forget_on_signal(const char* path);
 
-/// The bytes that a file holds back: `bytes[0, filled)`, which belong at `offset` in it. Its owner copies
-/// bytes in before it raises `filled`, and lowers `filled` before it moves them or changes `offset`, so that
-/// a signal always finds them consistent.
+/// The bytes that a file holds back: `bytes[begin, filled)`. In a file that can seek they belong at `offset`,
+/// and the file's whole lines end at `lines_end`; elsewhere they follow what was written. Its owner copies
+/// bytes in before it raises `filled`, and changes the rest only while `SignalsBlocked`, so that a signal
+/// always finds them consistent.
 struct HeldBytes {
   int descriptor = -1;
+  bool seekable = true;
   const char* bytes = nullptr;
+  std::atomic<std::size_t> begin = 0;
   std::atomic<std::size_t> filled = 0;
   std::atomic<off_t> offset = 0;
+  std::atomic<off_t> lines_end = 0;
 };
 
-/// If a signal ends the process, the complete lines of `held` are written first. `held` must stay valid until
-/// it is forgotten.
+/// If a signal ends the process, the complete lines of `held` are written first, and a file that can seek is
+/// cut back to its last whole line. `held` must stay valid until it is forgotten.
 void write_on_signal(const HeldBytes& held);
 void forget_on_signal(const HeldBytes& held);
+
+/// How many of the bytes to write to a pipe at once: whole lines, no more than a pipe takes in one piece, so
+/// that they arrive whole or not at all. A longer line goes in pieces of that size.
+std::size_t atomic_piece(std::string_view bytes);
+
+/// While it lives, the thread that made it takes no signals, and a thread started meanwhile takes none ever:
+/// the handlers run only in the main thread, between its steps, and never beside one that changes what they
+/// write.
+class SignalsBlocked {
+ public:
+  SignalsBlocked();
+  SignalsBlocked(const SignalsBlocked&) = delete;
+  SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+  ~SignalsBlocked();
+
+  /// The signals that the thread took before.
+  const sigset_t& before() const { return before_; }
+
+ private:
+  sigset_t before_;
+};
 
 }  // namespace platform

@@ -1,12 +1,12 @@
 #include "platform/console.h"
 
 #include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 #include <utility>
 
 #include "platform/cleanup.h"
@@ -60,6 +60,7 @@ Console::~Console() {
   } catch (const Failure&) {
     // Nothing but a line end is lost.
   }
+  set_line_open(false);
   show_cursor();
   leave_key_mode();
 }
@@ -68,7 +69,12 @@ void Console::write(std::string_view text) {
   if (text.empty()) return;
   const std::lock_guard lock(sending_);
   send(text);
-  line_open_ = text.back() != '\n';
+  set_line_open(text.back() != '\n');
+}
+
+void Console::set_line_open(bool open) {
+  line_open_ = open;
+  set_open_line(open ? output_ : -1);
 }
 
 void Console::send(std::string_view text) {
@@ -78,17 +84,21 @@ void Console::send(std::string_view text) {
 
 void Console::hold(std::string_view text) {
   const std::lock_guard lock(sending_);
-  if (std::chrono::steady_clock::now() - last_sent_ >= batch_time) return send(text);
+  if (std::chrono::steady_clock::now() - last_sent_ >= batch_time || !has_sender()) return send(text);
   held_ += text;
-  if (!sender_.joinable()) {
-    // Signals stay with the main thread, whose handlers restore the terminal and keep the files.
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    sender_ = std::jthread([this](std::stop_token stop) { send_held_in_time(stop); });
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  }
   held_changed_.notify_one();
+}
+
+bool Console::has_sender() {
+  if (sender_.joinable()) return true;
+  try {
+    // Signals stay with the main thread, whose handlers restore the terminal and keep the files.
+    const SignalsBlocked blocked;
+    sender_ = std::jthread([this](std::stop_token stop) { send_held_in_time(stop); });
+    return true;
+  } catch (const std::system_error&) {
+    return false;  // no thread to spare, as under a process limit: then each overprint goes at once
+  }
 }
 
 void Console::send_held_in_time(std::stop_token stop) {
@@ -124,7 +134,7 @@ void Console::erase(std::string_view shown) {
   std::string sequence = "\r";
   for (int rows = rows_descended(shown, columns_of(output_)); rows > 0; --rows) sequence += "\x1b[A";
   write_control(sequence + "\x1b[J");
-  line_open_ = false;
+  set_line_open(false);
 }
 
 void Console::write_records(std::string_view records) {
@@ -140,7 +150,7 @@ void Console::write_records(std::string_view records) {
     } else {
       write(text);
     }
-    line_open_ = true;  // an empty record takes a line too
+    set_line_open(true);  // an empty record takes a line too
   }
 }
 
@@ -149,8 +159,8 @@ void Console::clear() {
   write_control("\x1b[H\x1b[2J");
 }
 
-void Console::hide_cursor() {
-  if (output_is_terminal_ && !std::exchange(cursor_hidden_, true)) hide_terminal_cursor(output_);
+void Console::hide_cursor(std::string_view colours) {
+  if (output_is_terminal_ && !std::exchange(cursor_hidden_, true)) hide_terminal_cursor(output_, colours);
 }
 
 void Console::show_cursor() {
@@ -204,7 +214,7 @@ std::optional<std::string> Console::read_line() {
     if (!byte) return line.empty() ? std::nullopt : std::optional(line);
     line += *byte;
   }
-  if (input_is_terminal_ && output_is_terminal_) line_open_ = false;  // the terminal echoed the Enter
+  if (input_is_terminal_ && output_is_terminal_) set_line_open(false);  // the terminal echoed the Enter
   return line;
 }
 

@@ -61,7 +61,8 @@ class Console {
   void beep() { write_control("\a"); }
   /// Empties a terminal's screen; elsewhere it only ends the line.
   void clear();
-  void hide_cursor();
+  /// Hides a terminal's cursor, and sets its colours by a control sequence, until `show_cursor`.
+  void hide_cursor(std::string_view colours = {});
   void show_cursor();
 
   /// One line without its end, or nothing at the end of input. A terminal echoes and edits it.
@@ -82,6 +83,9 @@ class Console {
   void send(std::string_view text);
   /// Keeps an overprint for a pipe back, unless the last write was a while ago.
   void hold(std::string_view text);
+  /// Whether `sender_` runs, or could be started now. `sending_` must be locked.
+  bool has_sender();
+  void set_line_open(bool open);
   /// The work of `sender_`.
   void send_held_in_time(std::stop_token stop);
   void leave_key_mode();

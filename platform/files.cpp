@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,8 +26,19 @@ constexpr std::size_t largest_input_bytes = std::size_t{1} << 28;
 constexpr mode_t new_file_mode = 0666;
 constexpr char ctrl_z = '\x1a';
 
+std::string failure_text(std::string_view action, std::string_view name, int error) {
+  return "cannot " + std::string(action) + " " + std::string(name) + ": " + std::strerror(error);
+}
+
 [[noreturn]] void fail(std::string_view action, std::string_view name, int error = errno) {
-  throw Failure("cannot " + std::string(action) + " " + std::string(name) + ": " + std::strerror(error));
+  throw Failure(failure_text(action, name, error));
+}
+
+// Lets the signals that `allowed` does not block through while a pipe has no room for a piece.
+void await_room(int descriptor, const sigset_t& allowed) {
+  pollfd request = {descriptor, POLLOUT, 0};
+  while (ppoll(&request, 1, nullptr, &allowed) == -1 && errno == EINTR) {
+  }
 }
 
 bool is_there(const fs::path& path) {
@@ -180,6 +192,7 @@ OutputFile::OutputFile(std::string_view name) : name_(name) {
   descriptor_ = open(path_for_writing(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode);
   if (descriptor_ == -1) fail("create", name);
   held_.descriptor = descriptor_;
+  held_.seekable = lseek(descriptor_, 0, SEEK_CUR) != -1;
   write_on_signal(held_);
 }
 
@@ -195,6 +208,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::write(std::string_view bytes) {
+  throw_if_failed();
   while (!bytes.empty()) {
     std::size_t filled = held_.filled;
     if (filled == buffer_bytes) {
@@ -210,13 +224,64 @@ void OutputFile::write(std::string_view bytes) {
   }
 }
 
+// Every write is taken off the held bytes as soon as it returns, so that no byte goes out twice: not at the
+// next flush after a short write, nor when a signal comes.
 void OutputFile::send(std::size_t count) {
-  const std::size_t rest = held_.filled - count;
-  write_all(descriptor_, std::string_view(buffer_.get(), count), name_);
-  held_.filled = 0;
+  throw_if_failed();
+  int error = 0;
+  while (error == 0 && held_.begin < count) error = send_piece(count);
+  if (held_.begin > 0) {
+    const SignalsBlocked blocked;
+    const std::size_t sent = held_.begin, filled = held_.filled;
+    std::memmove(buffer_.get(), buffer_.get() + sent, filled - sent);
+    held_.begin = 0;
+    held_.filled = filled - sent;
+  }
+  if (error != 0) give_up(error);
+}
+
+int OutputFile::send_piece(std::size_t count) {
+  const std::string_view unsent(buffer_.get() + held_.begin, count - held_.begin);
+  ssize_t written = 0;
+  int error = 0;
+  if (held_.seekable) {
+    // A signal that comes before the record writes these bytes again, at the same place.
+    written = ::write(descriptor_, unsent.data(), unsent.size());
+    error = errno;
+    if (written > 0) {
+      const SignalsBlocked blocked;
+      record(written);
+    }
+  } else {
+    // What a pipe has taken cannot be taken back, so a signal may come only while nothing is on its way.
+    const SignalsBlocked blocked;
+    await_room(descriptor_, blocked.before());
+    written = ::write(descriptor_, unsent.data(), atomic_piece(unsent));
+    error = errno;
+    if (written > 0) record(written);
+  }
+  if (written > 0 || (written == -1 && error == EINTR)) return 0;
+  return written == 0 ? EIO : error;
+}
+
+void OutputFile::record(std::size_t count) {
+  const auto line_end = std::string_view(buffer_.get() + held_.begin, count).rfind('\n');
+  if (line_end != std::string_view::npos) held_.lines_end = held_.offset + static_cast<off_t>(line_end + 1);
   held_.offset += count;
-  std::memmove(buffer_.get(), buffer_.get() + count, rest);
-  held_.filled = rest;
+  held_.begin += count;
+}
+
+void OutputFile::give_up(int error) {
+  forget_on_signal(held_);
+  if (held_.seekable && ftruncate(descriptor_, held_.lines_end) == -1) {
+    // Then the file keeps its half line; the failure is reported all the same.
+  }
+  failure_ = failure_text("write", name_, error);
+  throw Failure(failure_);
+}
+
+void OutputFile::throw_if_failed() const {
+  if (!failure_.empty()) throw Failure(failure_);
 }
 
 void OutputFile::flush() { send(held_.filled); }

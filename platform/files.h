@@ -62,7 +62,8 @@ class TextReader {
 };
 
 /// A buffered file that is created, or emptied, when it is opened. If a signal ends the program, the file
-/// keeps what was written to it up to the last complete line.
+/// keeps what was written to it up to the last complete line. After a failed write it is cut back to its last
+/// complete line, and every later write, flush or close throws the same Failure.
 class OutputFile {
  public:
   explicit OutputFile(std::string_view name);
@@ -87,9 +88,16 @@ class OutputFile {
 
   /// Writes the first bytes of the buffer and moves the rest to its front.
   void send(std::size_t count);
+  /// Writes some of the first `count` bytes that are not yet written. Returns the error, or 0.
+  int send_piece(std::size_t count);
+  /// Takes `count` written bytes off the held ones. Signals must be blocked.
+  void record(std::size_t count);
+  [[noreturn]] void give_up(int error);
+  void throw_if_failed() const;
 
   std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(buffer_bytes);
   HeldBytes held_ = {.bytes = buffer_.get()};
+  std::string failure_;
 };
 
 /// A file that takes its target's place by one rename, and only when it is finished. Until `commit` an older

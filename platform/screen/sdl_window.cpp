@@ -10,6 +10,7 @@
 #include <deque>
 #include <numbers>
 
+#include "platform/cleanup.h"
 #include "platform/clock.h"
 #include "platform/program.h"
 #include "platform/screen/enlargement.h"
@@ -147,6 +148,8 @@ class SdlWindow : public Window {
   void show_pointer(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
   void beep() override {
+    // The sound device's thread, like every thread of SDL, leaves the signals to the main thread.
+    const SignalsBlocked blocked;
     if (!speaker_) speaker_ = open_speaker();
     if (*speaker_ == 0 || SDL_GetQueuedAudioSize(*speaker_) > 0) return;
     const std::vector<float> samples = beep_samples();
@@ -228,6 +231,7 @@ class SdlWindow : public Window {
 }  // namespace
 
 std::unique_ptr<Window> open_window(const std::string& title) {
+  const SignalsBlocked blocked;  // for the threads that SDL starts
   if (SDL_Window* window = start_video() ? create_window(title) : nullptr) {
     return std::make_unique<SdlWindow>(window);
   }

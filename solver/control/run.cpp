@@ -15,8 +15,8 @@ void NOBREAK() { platform::ignore_interrupts(); }
 /// front end has launched this run.
 std::optional<double> LAUNCHCHK(platform::Console& console) {
   const auto mode = platform::take_launch_mark();
-  console.hide_cursor();
-  console.write_control("\x1b[0;37m\r       \r");
+  console.hide_cursor("\x1b[0;37m");  // grey on black, also after a suspended run is continued
+  console.write_control("\r       \r");
   console.listen_for_keys();
   NOBREAK();
   if (!mode) return std::nullopt;

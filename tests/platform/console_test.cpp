@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include "platform/clock.h"
 #include "tests/support/sandbox.h"
@@ -43,6 +47,25 @@ TEST(Console, SendsAnOverprintThatWaitsForItsBatchWithoutAnotherWrite) {
   }
   close(pipe_ends[0]);
   close(pipe_ends[1]);
+}
+
+TEST(Console, SendsOverprintsAtOnceWhenNoThreadCanStart) {
+  const auto without_threads = [] {
+    test::ScriptedConsole script;
+    // A limit of no processes, which binds all but the superuser, so that the superuser becomes nobody.
+    constexpr uid_t nobody = 65534;
+    const rlimit none = {0, 0};
+    if ((getuid() == 0 && setuid(nobody) != 0) || setrlimit(RLIMIT_NPROC, &none) != 0) std::_Exit(3);
+    sigset_t before, after;
+    pthread_sigmask(SIG_SETMASK, nullptr, &before);
+    script.console.print("(' Fill  0%')");
+    script.console.print("('+Fill  1%')");  // so soon after the first that it would wait
+    pthread_sigmask(SIG_SETMASK, nullptr, &after);
+    const bool sent = script.output.contents() == "Fill  0%\rFill  1%";
+    const bool mask_kept = sigismember(&after, SIGTERM) == sigismember(&before, SIGTERM);
+    std::_Exit(sent && mask_kept ? 0 : 1);
+  };
+  EXPECT_EXIT(without_threads(), testing::ExitedWithCode(0), "");
 }
 
 TEST(Console, ReadsPipedKeysAndLinesAndNeverPollsThem) {

@@ -1,8 +1,16 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <thread>
 
 #include "platform/cleanup.h"
 #include "platform/program.h"
@@ -51,6 +59,31 @@ TEST(TextReader, TakesEveryKindOfLineEnd) {
   }
 }
 
+/// Lines of 100 bytes that all differ, so that a byte written twice cannot pass for the next one.
+std::string numbered_lines(int count) {
+  std::string text;
+  for (int n = 0; n < count; ++n) {
+    std::string line = "line " + std::to_string(n) + " ";
+    line.resize(99, '.');
+    text += line + '\n';
+  }
+  return text;
+}
+
+/// How large the files of this process may grow; as a full disk, but with room again when lifted.
+void limit_file_size(rlim_t bytes) {
+  rlimit limit = {};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+off_t size_of(const char* name) {
+  struct stat status = {};
+  stat(name, &status);
+  return status.st_size;
+}
+
 TEST(OutputFile, ReportsAFullDisk) {
   OutputFile file("/dev/full");
   file.write("text");
@@ -74,6 +107,91 @@ TEST(OutputFile, KeepsItsWholeLinesWhenASignalEndsTheProgram) {
     EXPECT_EXIT(interrupted(), testing::KilledBySignal(SIGTERM), "");
     EXPECT_EQ(read_file("report"), whole) << lines;
   }
+}
+
+TEST(OutputFile, KeepsWholeLinesOnceEachWhenTheDiskFillsAndHasRoomAgain) {
+  test::Sandbox sandbox;
+  const std::string text = numbered_lines(3000);
+  constexpr rlim_t room = 100'050;  // in the middle of a line, and of the second buffer
+  const auto short_write = [&] {
+    install_signal_cleanup();
+    limit_file_size(room);
+    OutputFile file("report");
+    int failures = 0;
+    try {
+      file.write(text);
+      file.flush();
+    } catch (const Failure&) {
+      ++failures;
+    }
+    limit_file_size(RLIM_INFINITY);
+    try {
+      file.write(text);
+      file.close();
+    } catch (const Failure&) {
+      ++failures;
+    }
+    std::_Exit(failures);
+  };
+  EXPECT_EXIT(short_write(), testing::ExitedWithCode(2), "") << "the first failure, and the same again";
+  const std::string kept = read_file("report");
+  EXPECT_EQ(kept.size(), 100'000);
+  EXPECT_TRUE(text.starts_with(kept));
+}
+
+TEST(OutputFile, IsCutBackToItsLastWholeLineWhenTheDiskFillsAtASignal) {
+  test::Sandbox sandbox;
+  const std::string text = numbered_lines(3000);
+  const auto interrupted = [&] {
+    install_signal_cleanup();
+    OutputFile file("report");
+    file.write(text);
+    // What the file holds back does not fit, and the last line that fits is cut.
+    if (size_of("report") + 1050 >= static_cast<off_t>(text.size())) std::_Exit(1);
+    limit_file_size(size_of("report") + 1050);
+    raise(SIGTERM);
+  };
+  EXPECT_EXIT(interrupted(), testing::KilledBySignal(SIGTERM), "");
+  const std::string kept = read_file("report");
+  EXPECT_EQ(kept.size() % 100, 0) << kept.size();
+  EXPECT_TRUE(text.starts_with(kept));
+}
+
+TEST(OutputFile, SendsEachLineOnceToAPipeThatASignalInterrupts) {
+  test::Sandbox sandbox;
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  const std::string text = numbered_lines(20'000);  // far more than a pipe holds
+  const pid_t writer = fork();
+  if (writer == 0) {
+    try {
+      install_signal_cleanup();
+      OutputFile file("pipe");
+      file.write(text);
+      file.close();
+    } catch (const Failure&) {
+    }
+    std::_Exit(0);
+  }
+  const int reader = open("pipe", O_RDONLY);
+  std::string received;
+  const auto read_to = [&](std::size_t size) {
+    std::array<char, 4096> chunk;
+    for (ssize_t count = 1; received.size() < size && count > 0;) {
+      count = read(reader, chunk.data(), chunk.size());
+      received.append(chunk.data(), std::max<ssize_t>(count, 0));
+    }
+  };
+  read_to(100'000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the writer waits for room
+  kill(writer, SIGTERM);
+  read_to(text.size() + 1);
+  close(reader);
+  int status = 0;
+  waitpid(writer, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_GT(received.size(), 100'000);
+  EXPECT_EQ(received.size() % 100, 0) << received.size();
+  EXPECT_TRUE(text.starts_with(received)) << "a line came twice";
 }
 
 TEST(ReplacingFile, ChangesItsTargetOnlyWhenCommitted) {

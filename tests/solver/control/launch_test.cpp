@@ -144,5 +144,23 @@ TEST(OnATerminal, EveryEndRestoresItAndKeepsTheReport) {
   }
 }
 
+TEST(OnATerminal, AContinuedRunIsGreyAgainAndASignalEndsItsLine) {
+  const Sandbox sandbox;
+  prepare(long_deck);
+  Terminal terminal(zem);
+  ASSERT_TRUE(terminal.await("\x1b[0;37m") && terminal.await("Matrix Fill"));
+  terminal.send_signal(SIGTSTP);
+  ASSERT_TRUE(terminal.await("\x1b[0m"));
+  terminal.send_signal(SIGCONT);
+  ASSERT_TRUE(terminal.await("complete"));
+  const std::size_t stopped = terminal.shown().find("\x1b[0m");
+  EXPECT_NE(terminal.shown().find("\x1b[0;37m", stopped), std::string::npos) << "the grey is back";
+  terminal.send_signal(SIGTERM);
+  EXPECT_EQ(terminal.finish(), 128 + SIGTERM);
+  const std::string& shown = terminal.shown();
+  EXPECT_TRUE(shown.substr(0, shown.rfind("\x1b[0m")).ends_with('\n'))
+      << "the shell's next line starts a line";
+}
+
 }  // namespace
 }  // namespace solver::test
