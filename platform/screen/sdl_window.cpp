@@ -101,6 +101,7 @@ std::vector<float> beep_samples() {
 /// 0 if there is no loudspeaker.
 SDL_AudioDeviceID open_speaker() {
   const Hush hush;
+  const SignalsBlocked blocked;  // the sound device's thread, like every thread of SDL, leaves them to main
   SDL_AudioSpec wanted = {};
   wanted.freq = samples_per_second;
   wanted.format = AUDIO_F32SYS;
@@ -148,8 +149,6 @@ class SdlWindow : public Window {
   void show_pointer(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
   void beep() override {
-    // The sound device's thread, like every thread of SDL, leaves the signals to the main thread.
-    const SignalsBlocked blocked;
     if (!speaker_) speaker_ = open_speaker();
     if (*speaker_ == 0 || SDL_GetQueuedAudioSize(*speaker_) > 0) return;
     const std::vector<float> samples = beep_samples();
