@@ -169,7 +169,9 @@ void write_all(int descriptor, std::string_view bytes, std::string_view name) {
 }
 
 TextReader::TextReader(std::string_view name, std::string text) : name_(name), text_(std::move(text)) {
-  text_.resize(std::min(text_.size(), text_.find(ctrl_z)));
+  const std::size_t end = std::min(text_.size(), text_.find(ctrl_z));
+  is_cut_short_ = end + 1 < text_.size();
+  text_.resize(end);
 }
 
 std::optional<std::string> TextReader::next_line() {

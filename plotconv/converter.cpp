@@ -47,7 +47,7 @@ class Run {
 
  private:
   void ConvertPlotFile(const std::string& input) {
-    const std::string bytes = OpenQxFile(read_plot_text(input, platform::read_file(input)));
+    const std::string bytes = OpenQxFile(read_plot_text(platform::TextReader(input)));
     // Inputs whose names differ only in letter case would replace each other's output.
     const std::string name_in_any_case = platform::upper_case_file_name(identity_of(input).string());
     if (!claimed_.insert(name_in_any_case).second) {

@@ -15,7 +15,6 @@ using platform::TextReader;
 constexpr std::size_t field_width = 4;
 constexpr std::size_t fields_per_line = 20;
 constexpr std::size_t type_code_width = 2;
-constexpr char ctrl_z_byte = '\x1a';
 
 /// The text ended before its data did, after so many lines.
 struct TextEnded {
@@ -92,7 +91,7 @@ bool has_more_data(TextReader lookahead) {
   return false;
 }
 
-PlotTextFile read_plot(TextReader text) {
+PlotTextFile read_plot(TextReader& text) {
   PlotTextFile plot;
   plot.title1 = read_title(text);
   plot.title2 = read_title(text);
@@ -107,16 +106,15 @@ PlotTextFile read_plot(TextReader text) {
 
 }  // namespace
 
-PlotTextFile read_plot_text(std::string_view name, std::string bytes) {
-  const std::size_t ctrl_z = bytes.find(ctrl_z_byte);
-  const bool cut_short = ctrl_z != std::string::npos && ctrl_z + 1 < bytes.size();
+PlotTextFile read_plot_text(TextReader text) {
   try {
-    return read_plot(TextReader(name, std::move(bytes)));
+    return read_plot(text);
   } catch (const TextEnded& ended) {
     // Ctrl-Z ends a text, so data behind one are not read.
     constexpr std::string_view at_ctrl_z = "the text ends at a Ctrl-Z byte, before its data do";
-    if (cut_short && ended.lines > 0) throw platform::Failure(name, ended.lines, at_ctrl_z);
-    throw platform::Failure(std::string(name) + ": " +
+    const bool cut_short = text.is_cut_short();
+    if (cut_short && ended.lines > 0) throw platform::Failure(text.name(), ended.lines, at_ctrl_z);
+    throw platform::Failure(text.name() + ": " +
                             std::string(cut_short ? at_ctrl_z : "the file ends before its data do"));
   }
 }

@@ -25,7 +25,7 @@ struct PlotTextFile {
   std::optional<PlotBlock> second;
 };
 
-/// The plot in a file's bytes. A fault is a Failure that names the file.
-PlotTextFile read_plot_text(std::string_view name, std::string bytes);
+/// A fault is a Failure that names the file.
+PlotTextFile read_plot_text(platform::TextReader text);
 
 }  // namespace plotconv

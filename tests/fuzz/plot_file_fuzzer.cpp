@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string bytes;
   try {
-    bytes = plotconv::OpenQxFile(plotconv::read_plot_text("input", std::string(data, data + size)));
+    bytes = plotconv::OpenQxFile(plotconv::read_plot_text({"input", std::string(data, data + size)}));
   } catch (const platform::Failure&) {
     return 0;
   }

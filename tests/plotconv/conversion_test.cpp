@@ -9,7 +9,7 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string converted(const std::string& text) { return OpenQxFile(read_plot_text("A.PLT", text)); }
+std::string converted(const std::string& text) { return OpenQxFile(read_plot_text({"A.PLT", text})); }
 
 /// A block's header from b on, and its fields up to the type code.
 std::string block(int count) {
@@ -75,7 +75,7 @@ TEST(Conversion, SetsTypeStepAndFlag) {
 
 TEST(Conversion, TakesTheLongestTitleAndBlankLinesAtTheEnd) {
   const PlotTextFile plot =
-      read_plot_text("A.PLT", std::string(255, 'x') + " \n\n7," + block(1) + "\n \n\n\x1a");
+      read_plot_text({"A.PLT", std::string(255, 'x') + " \n\n7," + block(1) + "\n \n\n\x1a"});
   EXPECT_EQ(plot.title1.size(), 255u);
   EXPECT_FALSE(plot.second);
 }
