@@ -180,7 +180,8 @@ class Tracer {
   };
 
   /// The launches of one antenna. Those that go up and leave unreflected are the direct rays of their bins;
-  /// of those that go down and reflect, each bin gets the one of each family that leaves at its angle.
+  /// of those that reflect, whichever way they started, each bin gets the one of each family that leaves at
+  /// its angle.
   void launch_all(Antenna& antenna) {
     std::vector<Sample> samples;
     std::vector<ExitRay> direct;
@@ -193,9 +194,8 @@ class Tracer {
       return follow_launch(antenna, launch_rad, false).history;
     };
     for (const Family& family : families_of(samples, history_of)) {
-      if (!is_reflected(family.history) || family.lowest_rad > 0) continue;
+      if (!is_reflected(family.history)) continue;
       for (const Solved& solved : solved_starts(family, spans_, samples, 1, highest_bin)) {
-        if (solved.start_rad > 0) continue;  // an upward launch counts only as the direct ray of its bin
         const LaunchWalk walk = follow_launch(antenna, solved.start_rad, false);
         if (walk.exit && walk.history == family.history) rays_.launches.push_back({true, *walk.exit});
       }
