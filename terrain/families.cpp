@@ -5,14 +5,26 @@
 namespace terrain {
 namespace {
 
+/// The first span whose end two rays pass on different sides, if they part there.
+std::optional<std::size_t> parting_span(const History& one, const History& other) {
+  const auto [one_end, other_end] = std::ranges::mismatch(one.spans, other.spans);
+  if (one_end != one.spans.end() && other_end != other.spans.end()) return std::min(*one_end, *other_end);
+  // One history goes on past the other's end: a reflection that the other did not have, unless the other
+  // was thrown back there, which no clearance tells.
+  if (one_end != one.spans.end() && !other.is_thrown_back) return *one_end;
+  if (other_end != other.spans.end() && !one.is_thrown_back) return *other_end;
+  return std::nullopt;
+}
+
 class FamilyFinder {
  public:
-  explicit FamilyFinder(const HistoryOf& history_of) : history_of_(history_of) {}
+  explicit FamilyFinder(const WalkOf& walk_of) : walk_of_(walk_of) {}
 
   std::vector<Family> run(const std::vector<Sample>& samples) && {
     for (std::size_t i = 0; i < samples.size(); ++i) {
       if (i > 0 && samples[i].history != samples[i - 1].history) {
-        split(samples[i - 1].start_rad, samples[i - 1].history, samples[i].start_rad, samples[i].history);
+        split({samples[i - 1].start_rad, walk_of_(samples[i - 1].start_rad)},
+              {samples[i].start_rad, walk_of_(samples[i].start_rad)});
       }
       extend(samples[i].start_rad, samples[i].history);
     }
@@ -20,6 +32,11 @@ class FamilyFinder {
   }
 
  private:
+  struct Probe {
+    double start_rad;
+    Walk walk;
+  };
+
   void extend(double start_rad, const History& history) {
     if (families_.empty() || families_.back().history != history) {
       families_.push_back({history, start_rad, start_rad});
@@ -28,26 +45,54 @@ class FamilyFinder {
     }
   }
 
-  /// Finds the boundaries between a ray with one history and a higher one with another.
-  void split(double low_rad, const History& low, double high_rad, const History& high) {
-    while (high_rad - low_rad > boundary_width_rad) {
-      const double middle_rad = low_rad + (high_rad - low_rad) / 2;
-      History middle = history_of_(middle_rad);
-      if (middle == low) {
-        low_rad = middle_rad;
-      } else if (middle == high) {
-        high_rad = middle_rad;
-      } else {
-        split(low_rad, low, middle_rad, middle);
-        extend(middle_rad, middle);
-        return split(middle_rad, middle, high_rad, high);
-      }
-    }
-    extend(low_rad, low);
-    extend(high_rad, high);
+  /// Where the clearance of the span at which the rays part falls to 0, on the straight line between them.
+  static std::optional<double> crossing_guess(const Probe& low, const Probe& high) {
+    const auto span = parting_span(low.walk.history, high.walk.history);
+    if (!span || *span >= low.walk.clearance_ft.size() || *span >= high.walk.clearance_ft.size()) return {};
+    const double low_ft = low.walk.clearance_ft[*span], high_ft = high.walk.clearance_ft[*span];
+    if ((low_ft > 0) == (high_ft > 0)) return {};
+    return low.start_rad + (high.start_rad - low.start_rad) * (low_ft / (low_ft - high_ft));
   }
 
-  const HistoryOf& history_of_;
+  /// Finds the boundaries between a ray with one history and a higher one with another. Each round tries
+  /// a pair of rays either side of the guessed boundary, which closes it when the guess is good; after a few
+  /// guesses that do not close it, a plain halving makes sure of progress.
+  void split(Probe low, Probe high) {
+    constexpr double half_width_rad = 0.4999 * boundary_width_rad;
+    constexpr int guesses_between_halvings = 3;
+    for (int round = 1; high.start_rad - low.start_rad > boundary_width_rad; ++round) {
+      const double gap_rad = high.start_rad - low.start_rad;
+      const bool may_guess = round % (guesses_between_halvings + 1) != 0;
+      const auto guess = may_guess ? crossing_guess(low, high) : std::nullopt;
+      std::vector<double> starts;
+      if (guess) {
+        const double at_rad =
+            std::clamp(*guess, low.start_rad + half_width_rad, high.start_rad - half_width_rad);
+        starts = {at_rad - half_width_rad, at_rad + half_width_rad};
+      } else {
+        starts = {low.start_rad + gap_rad / 2};
+      }
+      for (const double start_rad : starts) {
+        if (start_rad <= low.start_rad || start_rad >= high.start_rad) continue;
+        Probe middle{start_rad, walk_of_(start_rad)};
+        if (middle.walk.history == low.walk.history) {
+          low = std::move(middle);
+        } else if (middle.walk.history == high.walk.history) {
+          high = std::move(middle);
+        } else {
+          const double middle_rad = middle.start_rad;
+          const History history = middle.walk.history;
+          split(std::move(low), middle);
+          extend(middle_rad, history);
+          return split(std::move(middle), std::move(high));
+        }
+      }
+    }
+    extend(low.start_rad, low.walk.history);
+    extend(high.start_rad, high.walk.history);
+  }
+
+  const WalkOf& walk_of_;
   std::vector<Family> families_;
 };
 
@@ -65,8 +110,8 @@ double Family::start_rad(const std::vector<Span>& spans, double exit_rad) const 
   return history.spans.size() % 2 == 0 ? exit_rad - mirror_rad : mirror_rad - exit_rad;
 }
 
-std::vector<Family> families_of(const std::vector<Sample>& samples, const HistoryOf& history_of) {
-  return FamilyFinder(history_of).run(samples);
+std::vector<Family> families_of(const std::vector<Sample>& samples, const WalkOf& walk_of) {
+  return FamilyFinder(walk_of).run(samples);
 }
 
 std::vector<Solved> solved_starts(const Family& family, const std::vector<Span>& spans,

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "terrain/ray.h"
@@ -39,12 +40,21 @@ struct Family {
   double start_rad(const std::vector<Span>& spans, double exit_rad) const;
 };
 
-using HistoryOf = std::function<History(double start_rad)>;
+/// What a walk finds of a ray: its history and, by span, how far it passed above the end of each span that
+/// it walked, with the walk's allowance (0 or less where it reflected). A walk may leave the clearances out.
+struct Walk {
+  History history;
+  std::vector<double> clearance_ft;
+};
+
+using WalkOf = std::function<Walk(double start_rad)>;
 
 /// The families among rays that start at the samples, in ascending order, and between them: where two
-/// neighbours differ, the start angles between are halved until they are known to within
-/// `boundary_width_rad`, and a ray with a third history is halved on both sides.
-std::vector<Family> families_of(const std::vector<Sample>& samples, const HistoryOf& history_of);
+/// neighbours differ, the boundary is narrowed until it is known to within `boundary_width_rad`, and a ray
+/// with a third history is narrowed on both sides. Rays that meet the same ground up to the span where they
+/// part clear its end by amounts that change smoothly with the start angle, so the boundary is sought where
+/// that clearance passes 0; a walk without clearances is halved.
+std::vector<Family> families_of(const std::vector<Sample>& samples, const WalkOf& walk_of);
 
 /// Start angles closer than this are told apart.
 inline constexpr double boundary_width_rad = 1e-9;

@@ -38,6 +38,8 @@ struct Site {
 };
 
 inline double wavelength_ft(double frequency_mhz) { return 983.85 / frequency_mhz; }
+/// Radians of phase per foot of path.
+inline double wave_number(double frequency_mhz) { return 2 * pi / wavelength_ft(frequency_mhz); }
 
 /// The angle of a vector, from -pi up to but not including pi; 0 for no vector at all.
 inline double SLOPEANG(double dx, double dy) {
@@ -52,7 +54,9 @@ struct Span {
         end_height_ft(to.HG),
         width_ft(to.DG - from.DG),
         slope(width_ft > 0 ? (to.HG - from.HG) / width_ft : 0),
-        angle_rad(SLOPEANG(width_ft, to.HG - from.HG)) {}
+        angle_rad(SLOPEANG(width_ft, to.HG - from.HG)),
+        mirror_cos(std::cos(2 * angle_rad)),
+        mirror_sin(std::sin(2 * angle_rad)) {}
 
   /// The length along the ground, cut to whole feet.
   double whole_length_ft() const { return std::trunc(std::hypot(width_ft, end_height_ft - start_height_ft)); }
@@ -62,6 +66,9 @@ struct Span {
   double width_ft;
   double slope;  ///< rise over run; 0 for a vertical face
   double angle_rad;
+  /// A ray reflected off the span turns from the angle a to 2 angle_rad - a: these turn its direction's
+  /// cosine and sine without an angle's sine and cosine.
+  double mirror_cos, mirror_sin;
 };
 
 }  // namespace terrain

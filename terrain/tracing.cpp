@@ -44,6 +44,12 @@ constexpr double search_tolerance_ft = 0.1;
 
 bool is_reflected(const History& history) { return !history.spans.empty() && !history.is_thrown_back; }
 
+/// A ray that leaves a wedge's top in one direction, with the field that one unit at the top gives it.
+struct FanRay {
+  double direction_rad;  ///< as it leaves the top
+  ExitRay exit;
+};
+
 struct Antenna {
   double height_ft;  ///< above the profile's datum
   /// By point, the elevation of a wedge that the antenna sees; 0 for any other point.
@@ -57,6 +63,7 @@ class Tracer {
   Tracer(const Site& site, const TraceListener& tell) : site_(site), points_(site.profile), tell_(tell) {
     for (std::size_t i = 1; i < points_.size(); ++i) spans_.emplace_back(points_[i - 1], points_[i]);
     for (std::size_t i = 0; i < points_.size(); ++i) WEDGEPT.push_back(is_wedge(i));
+    fans_.resize(points_.size());
     for (double height_ft : site.HANT) {
       antennas_.push_back({points_.front().HG + height_ft, std::vector<double>(points_.size())});
     }
@@ -108,70 +115,90 @@ class Tracer {
     spread_fan(wedge, arriving);
   }
 
-  /// Sends diffracted rays from a wedge, from its far face up to where they leave above 30 degrees. Those
-  /// that leave unreflected do so on the bin angles; of those that reflect, each bin gets the one that leaves
-  /// at its angle.
+  /// Sends diffracted rays from a wedge, from its far face up to where they leave above 30 degrees, with the
+  /// field that arrives at its top.
   void spread_fan(std::size_t wedge, const Ray& arriving) {
     const double near_face_rad = span_before(wedge).angle_rad;
-    const double far_face_rad = span_after(wedge).angle_rad;
-    const double WA = pi - near_face_rad + far_face_rad;
+    const double WA = pi - near_face_rad + span_after(wedge).angle_rad;
     const double PHIP = near_face_rad - arriving.direction_rad();
     const double DIST = arriving.path_ft() / wavelength_ft(site_.FREQ);
-    const auto diffracted = [&](double direction_rad) {
-      Ray ray = arriving;
-      ray.move_to(points_[wedge].HG);
-      ray.turn_to(direction_rad);
-      const Complex coefficient = WEDGE(PHIP, WA, near_face_rad + pi - direction_rad, DIST);
-      ray.scatter(coefficient);
-      return std::pair(ray, std::abs(coefficient) >= weakest_diffraction);
+    const Complex arrival = arriving.amplitude() * std::polar(1.0, WAVENO * arriving.path_ft());
+    for (const FanRay& ray : fan_rays(wedge)) {
+      const Complex coefficient = WEDGE(PHIP, WA, near_face_rad + pi - ray.direction_rad, DIST);
+      if (std::abs(coefficient) < weakest_diffraction) continue;
+      rays_.DIFMAT.push_back({ray.exit.bin, ray.exit.field * arrival * std::conj(coefficient)});
+    }
+  }
+
+  /// The rays that leave a wedge's top and then the profile, whatever arrives there: those that leave
+  /// unreflected do so on the bin angles, and of those that reflect, each bin gets the one of each family
+  /// that leaves at its angle. Found once for every fan that the wedge spreads.
+  const std::vector<FanRay>& fan_rays(std::size_t wedge) {
+    if (fans_[wedge]) return *fans_[wedge];
+    const double top_ft = points_[wedge].HG;
+    const double far_face_rad = span_after(wedge).angle_rad;
+    const auto walk_from_top = [&](double direction_rad) {
+      return walk_of({top_ft, direction_rad}, wedge, diffracted_allowance_ft);
     };
-    const auto history_of = [&](double direction_rad) {
-      Ray ray(points_[wedge].HG, direction_rad, 1);
-      return follow_diffracted_ray(ray, wedge);
+    std::vector<FanRay>& rays = fans_[wedge].emplace();
+    const auto keep = [&](double direction_rad, const Ray& ray) {
+      if (ray.direction_rad() < 0 || ray.direction_rad() > highest_diffracted_exit_rad) return;
+      rays.push_back({direction_rad, ray.leave(site_)});
     };
 
     std::vector<Sample> samples;
     if (far_face_rad + fan_face_clearance_rad <= highest_diffracted_exit_rad) {
-      samples.push_back(
-          {far_face_rad + fan_face_clearance_rad, history_of(far_face_rad + fan_face_clearance_rad)});
+      samples.push_back({far_face_rad + fan_face_clearance_rad,
+                         walk_from_top(far_face_rad + fan_face_clearance_rad).history});
     }
     // A ray that leaves on a bin angle is not split between two bins, nor put on the far side of a boundary.
     const double lowest_rad = far_face_rad + fan_start_rad;
     const double first_rad = (std::floor(lowest_rad / bin_width_rad + 1e-9) + 1) * bin_width_rad;
     for (int i = 0; first_rad + i * bin_width_rad <= highest_diffracted_exit_rad; ++i) {
-      auto [ray, is_strong] = diffracted(first_rad + i * bin_width_rad);
+      const double direction_rad = first_rad + i * bin_width_rad;
+      Ray ray(top_ft, direction_rad, 1);
       History history = follow_diffracted_ray(ray, wedge);
-      if (history.spans.empty() && is_strong) keep_diffracted_ray(ray);
-      samples.push_back({first_rad + i * bin_width_rad, std::move(history)});
+      if (history.spans.empty()) keep(direction_rad, ray);
+      samples.push_back({direction_rad, std::move(history)});
     }
 
-    for (const Family& family : families_of(samples, history_of)) {
+    for (const Family& family : families_of(samples, walk_from_top)) {
       if (!is_reflected(family.history)) continue;
       for (const Solved& solved : solved_starts(family, spans_, samples, 1, highest_diffracted_bin)) {
-        auto [ray, is_strong] = diffracted(solved.start_rad);
-        if (is_strong && follow_diffracted_ray(ray, wedge) == family.history) keep_diffracted_ray(ray);
+        Ray ray(top_ft, solved.start_rad, 1);
+        if (follow_diffracted_ray(ray, wedge) == family.history) keep(solved.start_rad, ray);
       }
     }
+    return rays;
+  }
+
+  /// Adds a crossing of a span to a history; true when it ends the walk.
+  static bool ends_walk(History& history, std::size_t span, Crossing crossing) {
+    if (crossing == Crossing::clear) return false;
+    history.spans.push_back(span);
+    history.is_thrown_back = crossing == Crossing::thrown_back;
+    return history.is_thrown_back;
   }
 
   /// Follows a diffracted ray from its wedge to the end of the profile, or until the ground turns it back.
   History follow_diffracted_ray(Ray& ray, std::size_t wedge) const {
     History history;
     for (std::size_t span = wedge; span < spans_.size(); ++span) {
-      const Ray::Crossing crossing = ray.cross(spans_[span], site_, diffracted_allowance_ft);
-      if (crossing == Ray::Crossing::clear) continue;
-      history.spans.push_back(span);
-      if (crossing == Ray::Crossing::thrown_back) {
-        history.is_thrown_back = true;
-        break;
-      }
+      if (ends_walk(history, span, ray.cross(spans_[span], site_, diffracted_allowance_ft))) break;
     }
     return history;
   }
 
-  void keep_diffracted_ray(const Ray& ray) {
-    if (ray.direction_rad() < 0 || ray.direction_rad() > highest_diffracted_exit_rad) return;
-    rays_.DIFMAT.push_back(ray.leave(site_));
+  /// What the ground does to a course from a span on, as a ray's walk finds it, with its clearances.
+  Walk walk_of(Course course, std::size_t first_span, double allowance_ft) const {
+    Walk walk;
+    walk.clearance_ft.resize(spans_.size());
+    for (std::size_t span = first_span; span < spans_.size(); ++span) {
+      const Course::Crossed crossed = course.cross(spans_[span], allowance_ft);
+      walk.clearance_ft[span] = crossed.clearance_ft;
+      if (ends_walk(walk.history, span, crossed.crossing)) break;
+    }
+    return walk;
   }
 
   struct LaunchWalk {
@@ -190,10 +217,10 @@ class Tracer {
       if (step > 0 && walk.history.spans.empty() && walk.exit) direct.push_back(*walk.exit);
       samples.push_back({step * bin_width_rad, std::move(walk.history)});
     }
-    const auto history_of = [&](double launch_rad) {
-      return follow_launch(antenna, launch_rad, false).history;
+    const auto walk_from_antenna = [&](double launch_rad) {
+      return walk_of({antenna.height_ft, launch_rad}, 0, 0);
     };
-    for (const Family& family : families_of(samples, history_of)) {
+    for (const Family& family : families_of(samples, walk_from_antenna)) {
       if (!is_reflected(family.history)) continue;
       for (const Solved& solved : solved_starts(family, spans_, samples, 1, highest_bin)) {
         const LaunchWalk walk = follow_launch(antenna, solved.start_rad, false);
@@ -213,13 +240,9 @@ class Tracer {
       const double wedge_rad = antenna.WEDGEANG[point];
       is_on_wedge_ray |= wedge_rad != 0 && std::abs(wedge_rad - ray.direction_rad()) < wedge_ray_width_rad;
 
-      const Ray::Crossing crossing = ray.cross(span_before(point), site_);
-      if (crossing == Ray::Crossing::clear) continue;
-      walk.history.spans.push_back(point - 1);
-      if (crossing == Ray::Crossing::thrown_back) {
-        walk.history.is_thrown_back = true;
-        return walk;
-      }
+      const Crossing crossing = ray.cross(span_before(point), site_);
+      if (crossing == Crossing::clear) continue;
+      if (ends_walk(walk.history, point - 1, crossing)) return walk;
       if (!may_search || is_on_wedge_ray || point <= antenna.KLAST) continue;
       if (const auto wedge = wedge_in_the_way(ray, point)) {
         antenna.KLAST = *wedge;
@@ -291,7 +314,7 @@ class Tracer {
   Ray trial_ray(const Antenna& antenna, double launch_rad, std::size_t wedge) const {
     Ray ray = ray_from(antenna, launch_rad);
     for (const Span& span : std::span(spans_).first(wedge - 1)) {
-      if (ray.cross(span, site_) == Ray::Crossing::thrown_back) ray.turn_to(-pi / 2);
+      if (ray.cross(span, site_) == Crossing::thrown_back) ray.turn_to(-pi / 2);
     }
     ray.fly_over(span_before(wedge));
     return ray;
@@ -300,9 +323,12 @@ class Tracer {
   const Site& site_;
   const Profile& points_;
   const TraceListener& tell_;
+  const double WAVENO = wave_number(site_.FREQ);
   std::vector<Span> spans_;
   std::vector<bool> WEDGEPT;  ///< by point, whether it is a wedge
   std::vector<Antenna> antennas_;
+  /// By point, the rays of a wedge's fan, once it has spread one.
+  std::vector<std::optional<std::vector<FanRay>>> fans_;
   TracedRays rays_;
 };
 

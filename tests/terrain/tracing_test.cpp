@@ -294,10 +294,10 @@ TEST(Tracing, StackIsTheSumOfItsAntennasHoweverManyRaysItHas) {
 TEST(Families, EndWhereTheHistoryChangesEvenBetweenTwoSamples) {
   // Rays from 0.3 to 0.4 meet a third span; the samples at 0 and 1 see only the first two.
   const History low = {{1}}, narrow = {{1, 2}}, high = {{3}};
-  const auto history_of = [&](double start_rad) {
-    return start_rad < 0.3 ? low : start_rad < 0.4 ? narrow : high;
+  const auto walk_of = [&](double start_rad) {
+    return Walk{start_rad < 0.3 ? low : start_rad < 0.4 ? narrow : high, {}};
   };
-  const auto families = families_of({{0, low}, {1, high}}, history_of);
+  const auto families = families_of({{0, low}, {1, high}}, walk_of);
   ASSERT_EQ(families.size(), 3);
   const double ends[][2] = {{0, 0.3}, {0.3, 0.4}, {0.4, 1}};
   for (int i = 0; i < 3; ++i) {
