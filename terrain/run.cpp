@@ -50,8 +50,8 @@ class Run {
   Overlay make_overlay(const RunSettings& settings, bool is_first) {
     const auto [PROFNAME, profile] = dialogue_.ask_profile(settings, is_first);
     const Site site = {settings.FREQ, settings.earth, profile, dialogue_.ask_stack()};
-    const TracedRays rays =
-        trace_rays(site, [&](TraceEvent event) { console_.write_line(progress_line(event)); });
+    const TracedRays rays = trace_rays(
+        site, [&](TraceEvent event) { console_.write_line(progress_line(event)); }, fan_rays_);
     const Overlay overlay = {PROFNAME, site.FREQ, site.HANT, sum_rays(rays)};
 
     // What the user must know goes on the cleared screen, where it stays long enough to be read.
@@ -76,6 +76,7 @@ class Run {
   platform::Console& console_;
   Dialogue dialogue_;
   ResultFile result_file_;
+  FanRays fan_rays_;  ///< kept for the next overlay, which may be over the same ground
 };
 
 }  // namespace

@@ -28,6 +28,8 @@ using Profile = std::vector<ProfilePoint>;
 struct Earth {
   double EPSR = 5;       ///< relative dielectric constant
   double SIGMA = 0.005;  ///< conductivity, S/m
+
+  bool operator==(const Earth&) const = default;
 };
 
 struct Site {

@@ -44,12 +44,6 @@ constexpr double search_tolerance_ft = 0.1;
 
 bool is_reflected(const History& history) { return !history.spans.empty() && !history.is_thrown_back; }
 
-/// A ray that leaves a wedge's top in one direction, with the field that one unit at the top gives it.
-struct FanRay {
-  double direction_rad;  ///< as it leaves the top
-  ExitRay exit;
-};
-
 struct Antenna {
   double height_ft;  ///< above the profile's datum
   /// By point, the elevation of a wedge that the antenna sees; 0 for any other point.
@@ -60,10 +54,10 @@ struct Antenna {
 
 class Tracer {
  public:
-  Tracer(const Site& site, const TraceListener& tell) : site_(site), points_(site.profile), tell_(tell) {
+  Tracer(const Site& site, const TraceListener& tell, FanRays& fans)
+      : site_(site), points_(site.profile), tell_(tell), fans_(fans.over(site)) {
     for (std::size_t i = 1; i < points_.size(); ++i) spans_.emplace_back(points_[i - 1], points_[i]);
     for (std::size_t i = 0; i < points_.size(); ++i) WEDGEPT.push_back(is_wedge(i));
-    fans_.resize(points_.size());
     for (double height_ft : site.HANT) {
       antennas_.push_back({points_.front().HG + height_ft, std::vector<double>(points_.size())});
     }
@@ -328,15 +322,25 @@ class Tracer {
   std::vector<bool> WEDGEPT;  ///< by point, whether it is a wedge
   std::vector<Antenna> antennas_;
   /// By point, the rays of a wedge's fan, once it has spread one.
-  std::vector<std::optional<std::vector<FanRay>>> fans_;
+  std::vector<std::optional<std::vector<FanRay>>>& fans_;
   TracedRays rays_;
 };
 
 }  // namespace
 
-TracedRays trace_rays(Site site, const TraceListener& tell) {
+std::vector<std::optional<std::vector<FanRay>>>& FanRays::over(const Site& smoothed_site) {
+  if (smoothed_site.profile != profile_ || smoothed_site.FREQ != FREQ_ || smoothed_site.earth != earth_) {
+    profile_ = smoothed_site.profile;
+    FREQ_ = smoothed_site.FREQ;
+    earth_ = smoothed_site.earth;
+    by_point_.assign(profile_.size(), std::nullopt);
+  }
+  return by_point_;
+}
+
+TracedRays trace_rays(Site site, const TraceListener& tell, FanRays& fans) {
   site.profile = smoothed(std::move(site.profile), wavelength_ft(site.FREQ));
-  return Tracer(site, tell).run();
+  return Tracer(site, tell, fans).run();
 }
 
 }  // namespace terrain
