@@ -339,7 +339,8 @@ std::vector<std::optional<std::vector<FanRay>>>& FanRays::over(const Site& smoot
 }
 
 TracedRays trace_rays(Site site, const TraceListener& tell, FanRays& fans) {
-  site.profile = smoothed(std::move(site.profile), wavelength_ft(site.FREQ));
+  const double LAMBDA = wavelength_ft(site.FREQ);
+  site.profile = smoothed(without_unseen_roughness(site.profile, least_seen_wavelengths * LAMBDA), LAMBDA);
   return Tracer(site, tell, fans).run();
 }
 
