@@ -148,19 +148,41 @@ TEST(Tracing, ThinRidgeOverMetalDiffractsTheAntennaAndItsImage) {
   }
 }
 
-TEST(Tracing, GentleHumpOverMetalGivesTheMomentMethodsPattern) {
+/// Ground at level 0 with bumps of whole feet from 0 to 3 ft every 50 ft, as a map or a survey gives them.
+Profile bumps_ft(double length_ft) {
+  Profile bumps = {{0, 0}};
+  unsigned seed = 12345;
+  for (double x_ft = 50; x_ft < length_ft; x_ft += 50) {
+    seed = seed * 1103515245 + 12345;
+    bumps.push_back({x_ft, static_cast<double>((seed >> 16) % 4)});
+  }
+  bumps.push_back({length_ft, 0});
+  return bumps;
+}
+
+TEST(Tracing, GroundOverMetalGivesTheMomentMethodsPattern) {
   // Rays reflected off a curved face spread and crowd. Each bin must get the one that leaves at its angle,
   // and between the reflections of a bend's two faces the wedge must make up the whole reflected field.
+  // Roughness that the wave cannot see must make no gain that the ground cannot give, and rays launched up
+  // at ground that rises ahead must come down reflected.
   const struct {
-    double height_ft, hump_ft, antenna_ft, most_rms_db;
-  } humps[] = {{5, 2000, 60, 0.5}, {12, 2000, 30, 0.8}, {60, 2000, 60, 1.5}};
-  for (const auto& [height_ft, width_ft, antenna_ft, most_rms_db] : humps) {
-    const Profile hump = {{0, 0}, {width_ft / 2, height_ft}, {width_ft, 0}};
-    Site site = {3.6, metal, hump, {antenna_ft}};
+    const char* name;
+    double FREQ;
+    Profile ground;
+    double antenna_ft, most_rms_db;
+  } cases[] = {
+      {"low hump", 3.6, {{0, 0}, {1000, 5}, {2000, 0}}, 60, 0.5},
+      {"hump", 3.6, {{0, 0}, {1000, 12}, {2000, 0}}, 30, 0.8},
+      {"high hump", 3.6, {{0, 0}, {1000, 60}, {2000, 0}}, 60, 1.5},
+      {"bumps of 0 to 3 ft", 14.2, bumps_ft(1000), 60, 1.0},
+      {"hill rising ahead", 3.6, {{0, 0}, {300, 0}, {2300, 500}, {3300, 0}}, 70, 1.5},
+  };
+  for (const auto& [name, FREQ, ground, antenna_ft, most_rms_db] : cases) {
+    Site site = {FREQ, metal, ground, {antenna_ft}};
     site.profile.push_back({far_ft, 0});
     std::vector<double> elevations_rad;
     for (int bin = 1; bin <= highest_bin; ++bin) elevations_rad.push_back(bin * bin_width_rad);
-    const auto fields = field_over_hump(hump, wavelength_ft(site.FREQ), antenna_ft, elevations_rad);
+    const auto fields = field_over_hump(ground, wavelength_ft(site.FREQ), antenna_ft, elevations_rad);
 
     // Over the bins that the program judges itself by: from 0.5 to 30 degrees, down to 25 dB below the beam.
     const Pattern pattern = pattern_of(site);
@@ -170,7 +192,7 @@ TEST(Tracing, GentleHumpOverMetalGivesTheMomentMethodsPattern) {
       const double want_db = std::max(20 * std::log10(std::abs(fields[bin - 1])), -25.0);
       sum_of_squares_db += std::pow(std::max(pattern.bins[bin - 1].BINMAG, -25.0) - want_db, 2);
     }
-    EXPECT_LT(std::sqrt(sum_of_squares_db / bins), most_rms_db) << height_ft << " ft high";
+    EXPECT_LT(std::sqrt(sum_of_squares_db / bins), most_rms_db) << name;
   }
 }
 
@@ -207,11 +229,12 @@ TEST(Tracing, WedgeNeedsABendAndALineOfSight) {
   const auto diffracts = [](const Profile& profile, double height_ft) {
     return !trace_rays({14, air, profile, {height_ft}}, [](auto) {}).DIFMAT.empty();
   };
+  // Faces long enough for the wave to see so slight a bend.
   const auto bent = [](double bend_deg) {
-    return Profile{{0, 0}, {1000, 0}, {21000, -20000 * std::tan(bend_deg * DEG)}};
+    return Profile{{0, 0}, {100000, 0}, {2100000, -2000000 * std::tan(bend_deg * DEG)}};
   };
   // Seen from this antenna, the faces reflect to either side of 1 degree, where only the wedge sends rays.
-  const double gap_height_ft = 1000 * std::tan(1.03 * DEG);
+  const double gap_height_ft = 100000 * std::tan(1.03 * DEG);
   EXPECT_FALSE(diffracts(bent(0.015), gap_height_ft));
   EXPECT_TRUE(diffracts(bent(0.03), gap_height_ft));
 
@@ -323,6 +346,41 @@ TEST(Smoothing, MovesOnlyTheEndOfAShortSpanThatBendsUpward) {
   };
   for (const auto& [name, profile, height_ft] : cases) {
     EXPECT_NEAR(smoothed(profile, 70).end()[-2].HG, height_ft, 1e-9) << name;
+  }
+}
+
+TEST(Smoothing, RoughnessTheWaveCannotSeeIsLostAndAFeatureGrowsInWithoutAJump) {
+  const double tolerance_ft = 10;
+  const auto knoll = [](double height_ft) {
+    return Profile{{0, 0}, {400, 0.4 * height_ft}, {1000, height_ft}, {2000, 0}};
+  };
+  double last_ft = 0;
+  for (double height_ft = 0; height_ft <= 15; height_ft += 0.05) {
+    const Profile seen = without_unseen_roughness(knoll(height_ft), tolerance_ft);
+    const double top_ft = seen.size() == 2 ? 0 : seen[1].HG;
+    // The point on the knoll's flank stays on the chord from its foot to its top, and is lost.
+    EXPECT_EQ(seen.size(), height_ft <= tolerance_ft / 2 ? 2 : 3) << height_ft << " ft";
+    if (height_ft >= tolerance_ft) EXPECT_EQ(top_ft, height_ft) << height_ft << " ft is seen whole";
+    EXPECT_LT(std::abs(top_ft - last_ft), 0.25) << "a knoll grown to " << height_ft << " ft jumps";
+    last_ft = top_ft;
+  }
+}
+
+TEST(Tracing, PatternMovesSmoothlyAsAFeatureGrowsThroughWhatTheWaveSees) {
+  // At 7.1 MHz a twelfth of a wavelength is 11.5 ft: this knoll enters the profile from 5.8 ft, and the bend
+  // on its far side becomes a wedge on the way.
+  std::optional<Pattern> last;
+  for (double height_ft = 2; height_ft <= 22; height_ft += 0.1) {
+    const Profile knoll = {{0, 0},    {800, 0},   {1400, height_ft}, {1700, 0.8 * height_ft},
+                           {3200, 0}, {far_ft, 0}};
+    const Pattern pattern = pattern_of({7.1, {13, 0.005}, knoll, {45}});
+    if (last) {
+      for (int degree = 1; degree <= 30; ++degree) {
+        EXPECT_LT(std::abs(pattern.GPLOT[degree - 1] - last->GPLOT[degree - 1]), 1.5)
+            << "degree " << degree << " as the knoll grows to " << height_ft << " ft";
+      }
+    }
+    last = pattern;
   }
 }
 
