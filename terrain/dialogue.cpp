@@ -15,6 +15,9 @@ using platform::trimmed;
 
 constexpr double frequency_limit_mhz = 1000;
 constexpr int most_antennas = 4;
+// The 101 lines of a profile, or the 32 of a statistics file, fit in it with long remarks to spare. Beyond it
+// nothing is read, so that a name given by mistake costs little time or memory.
+constexpr std::size_t most_input_bytes = std::size_t{1} << 20;
 
 /// A typed file name in upper case. Without a "." it ends at two blanks in a row and gets the extension.
 std::string completed_name(std::string_view typed, std::string_view extension) {
@@ -23,12 +26,9 @@ std::string completed_name(std::string_view typed, std::string_view extension) {
   return platform::upper_case_file_name(name);
 }
 
-std::optional<platform::TextReader> open_text(std::string_view name) {
-  try {
-    return platform::TextReader(name);
-  } catch (const platform::Failure&) {
-    return std::nullopt;
-  }
+/// A Failure, and nothing read, for a name that is no plain file.
+platform::TextReader open_text(std::string_view name) {
+  return platform::TextReader::of_plain_file(name, most_input_bytes);
 }
 
 }  // namespace
@@ -85,14 +85,15 @@ std::optional<Statistics> Dialogue::ask_statistics(double frequency_mhz) {
     const std::string typed = answer();
     if (trimmed(typed).empty()) return std::nullopt;
 
-    auto lines = open_text(completed_name(typed, ".PRN"));
-    if (!lines) {
+    const std::string name = completed_name(typed, ".PRN");
+    if (!platform::find_file(name)) {
       console_.clear();  // first, or the message would be gone before it is read
       report_missing_file();
       continue;
     }
     try {
-      return read_statistics(*lines, frequency_mhz);
+      auto lines = open_text(name);
+      return read_statistics(lines, frequency_mhz);
     } catch (const platform::Failure& fault) {
       refuse(fault.what());
     }
@@ -103,8 +104,7 @@ NamedProfile Dialogue::ask_profile(const RunSettings& settings, bool is_first_ov
   list_profiles(settings);
   for (;;) {
     const std::string name = ask_profile_name(is_first_overlay);
-    auto lines = open_text(name);
-    if (!lines) {
+    if (!platform::find_file(name)) {
       report_missing_file();
       pause("Use DOS DIR/W *.PRO for directory listing.");
       list_profiles(settings);
@@ -112,7 +112,8 @@ NamedProfile Dialogue::ask_profile(const RunSettings& settings, bool is_first_ov
     }
     ProfileFile file;
     try {
-      file = read_profile(*lines, settings.FREQ);
+      auto lines = open_text(name);
+      file = read_profile(lines, settings.FREQ);
     } catch (const platform::Failure& fault) {
       refuse(fault.what());
       continue;

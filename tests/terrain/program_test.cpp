@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <filesystem>
 
@@ -100,6 +102,9 @@ TEST_F(Bron, EachOverlayEqualsARunOfItsOwn) {
 TEST_F(Bron, AsksAgainAfterABadAnswer) {
   test::write_file("short.prn", "heading\n");
   test::write_file("back.pro", "0 0\n20 0\n10 0\n");
+  for (const char* name : {"W1-DIR.PRN", "dir.pro"}) std::filesystem::create_directory(name);
+  for (const char* name : {"w1-fifo.prn", "fifo.pro"}) ASSERT_EQ(mkfifo(name, 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", "zeros.pro");
   const std::vector<std::string> good = {"", "14", "", "", "", "hilltop", "1", "60", "", "q"};
   const auto answers = [&](std::size_t place, const std::string& bad) {
     std::string text;
@@ -111,6 +116,11 @@ TEST_F(Bron, AsksAgainAfterABadAnswer) {
       {1, "0\n1000\n\n", "\n          Please enter a valid frequency.\n"},
       {4, "nowhere\n", "\n         Sorry, that file doesn't exist.  \n\n\n"},
       {4, "short\n", "SHORT.PRN, line 2: "},
+      {4, "w1-dir\n", "cannot read W1-DIR.PRN: it is a folder"},
+      {4, "w1-fifo\n", "cannot read W1-FIFO.PRN: it is a FIFO"},
+      {5, "dir\n", "cannot read DIR.PRO: it is a folder"},
+      {5, "fifo\n", "\n          cannot read FIFO.PRO: it is a FIFO\n  Filename for terrain profile data: "},
+      {5, "zeros\n", "cannot read ZEROS.PRO: it is a device"},
       {5, "nowhere\n\n\n\n", "\nUse DOS DIR/W *.PRO for directory listing.\n"},
       {5, "nowhere\necho $((6 * 7)) times\n", "\n42 times\n"},
       {5, "back\n", "BACK.PRO, line 3: "},
