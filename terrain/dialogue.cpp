@@ -62,7 +62,7 @@ int Dialogue::ask_plot_count() {
 double Dialogue::ask_frequency() {
   for (;;) {
     console_.print("(3X,'Enter frequency (MHz): ')");
-    const double frequency_mhz = plain_number(answer());
+    const double frequency_mhz = plain_number(answer()).value_or(0);  // which is refused
     if (frequency_mhz > 0 && frequency_mhz < frequency_limit_mhz) return frequency_mhz;
     refuse("Please enter a valid frequency.");
   }
@@ -70,11 +70,29 @@ double Dialogue::ask_frequency() {
 
 Earth Dialogue::ask_earth() {
   Earth earth;
-  console_.print("(/,3X,'Enter dielectric constant for earth (Default=[Enter] = 5): ')");
-  if (const std::string text = answer(); !trimmed(text).empty()) earth.EPSR = plain_number(text);
-  console_.print("(3X,'Enter earth conductivity (Default=[Enter] = 5 mS/m): ')");
-  if (const std::string text = answer(); !trimmed(text).empty()) earth.SIGMA = plain_number(text) / 1000;
+  console_.write_line("");
+  if (const auto EPSR =
+          ask_ground_constant("(3X,'Enter dielectric constant for earth (Default=[Enter] = 5): ')",
+                              "Please enter a valid dielectric constant.")) {
+    earth.EPSR = *EPSR;
+  }
+  if (const auto mS_per_m =
+          ask_ground_constant("(3X,'Enter earth conductivity (Default=[Enter] = 5 mS/m): ')",
+                              "Please enter a valid conductivity.")) {
+    earth.SIGMA = *mS_per_m / 1000;
+  }
   return earth;
+}
+
+/// Nothing for an empty answer. Any number will do, as long as it is one.
+std::optional<double> Dialogue::ask_ground_constant(std::string_view question, std::string_view refusal) {
+  for (;;) {
+    console_.print(question);
+    const std::string text = answer();
+    if (trimmed(text).empty()) return std::nullopt;
+    if (const auto value = plain_number(text)) return value;
+    refuse(refusal);
+  }
 }
 
 std::optional<Statistics> Dialogue::ask_statistics(double frequency_mhz) {
@@ -157,7 +175,7 @@ std::vector<double> Dialogue::ask_stack() {
 int Dialogue::ask_antenna_count() {
   for (;;) {
     console_.print("(3X,'Enter number of antennas in a stack (4 max): ')");
-    const double count = std::trunc(plain_number(answer()));
+    const double count = std::trunc(plain_number(answer()).value_or(0));
     if (count >= 1 && count <= most_antennas) return static_cast<int>(count);
     if (count == 0) {
       refuse("Please enter a valid number.");

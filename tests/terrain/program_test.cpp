@@ -114,6 +114,9 @@ TEST_F(Bron, AsksAgainAfterABadAnswer) {
   const std::string expected = results_of(answers(0, ""));
   const std::tuple<int, const char*, const char*> cases[] = {
       {1, "0\n1000\n\n", "\n          Please enter a valid frequency.\n"},
+      {1, "1e\n1.4e-\n1.4e 1\n", "\n          Please enter a valid frequency.\n"},
+      {2, "5e\n", "Please enter a valid dielectric constant."},
+      {3, "5e+\n", "Please enter a valid conductivity."},
       {4, "nowhere\n", "\n         Sorry, that file doesn't exist.  \n\n\n"},
       {4, "short\n", "SHORT.PRN, line 2: "},
       {4, "w1-dir\n", "cannot read W1-DIR.PRN: it is a folder"},
@@ -125,6 +128,7 @@ TEST_F(Bron, AsksAgainAfterABadAnswer) {
       {5, "nowhere\necho $((6 * 7)) times\n", "\n42 times\n"},
       {5, "back\n", "BACK.PRO, line 3: "},
       {6, "0.9\n", "Please enter a valid number."},
+      {6, "1e\n", "Please enter a valid number."},
       {6, "5\n99999999999\n", "Please enter a number less than or equal to 4."},
       {7, "0\n-30\ntall\n", "Please enter a valid height."},
   };
@@ -132,6 +136,12 @@ TEST_F(Bron, AsksAgainAfterABadAnswer) {
     EXPECT_THAT(run(answers(place, bad)), HasSubstr(message));
     EXPECT_EQ(platform::read_file("OUT.PRN"), expected) << bad;
   }
+}
+
+TEST_F(Bron, ReadsAnswersWithExponentsAsTheNumbersTheySpell) {
+  // Each was once read as the number before its E: 1.42 MHz, 1 mS/m, and so on.
+  EXPECT_EQ(results_of("\n1.42E1\n1e1\n1e9\n\nhilltop\n2E0\n6e1\n3e1\n" + quit),
+            results_of("\n14.2\n10\n1000000000\n\nhilltop\n2\n60\n30\n" + quit));
 }
 
 TEST_F(Bron, SaysWhenAProfileIsCut) {
