@@ -41,6 +41,39 @@ void await_room(int descriptor, const sigset_t& allowed) {
   }
 }
 
+// Reads until the end, or until one byte more than `most_bytes` has come, and closes the descriptor.
+std::string read_up_to(int descriptor, std::string_view name, std::size_t most_bytes) {
+  std::string bytes;
+  if (struct stat status; fstat(descriptor, &status) == 0 && status.st_size > 0)
+    bytes.reserve(std::min<std::size_t>(status.st_size, most_bytes) + 1);
+  std::array<char, chunk_bytes> chunk;
+  int error = 0;
+  while (error == 0 && bytes.size() <= most_bytes) {
+    const ssize_t count =
+        read(descriptor, chunk.data(), std::min(chunk.size(), most_bytes + 1 - bytes.size()));
+    if (count == 0) break;
+    if (count > 0) bytes.append(chunk.data(), count);
+    if (count < 0 && errno != EINTR) error = errno;
+  }
+  ::close(descriptor);
+  if (error != 0) fail("read", name, error);
+  return bytes;
+}
+
+// What a name is when it is no plain file, in a user's words.
+std::string_view kind_of(const struct stat& status) {
+  if (S_ISDIR(status.st_mode)) return "a folder";
+  if (S_ISFIFO(status.st_mode)) return "a FIFO";
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "a device";
+  if (S_ISSOCK(status.st_mode)) return "a socket";
+  return "not a plain file";
+}
+
+void refuse_unless_plain(const struct stat& status, std::string_view name) {
+  if (!S_ISREG(status.st_mode))
+    throw Failure("cannot read " + std::string(name) + ": it is " + std::string(kind_of(status)));
+}
+
 bool is_there(const fs::path& path) {
   std::error_code ignored;
   return fs::exists(path, ignored);
@@ -140,21 +173,29 @@ fs::path path_for_writing(std::string_view name) { return resolve(name); }
 std::string read_file(std::string_view name) {
   const int descriptor = open(resolve(name).c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor == -1) fail("open", name);
-  std::string bytes;
-  if (struct stat status; fstat(descriptor, &status) == 0)
-    bytes.reserve(std::min<std::size_t>(status.st_size, largest_input_bytes));
-  std::array<char, chunk_bytes> chunk;
-  int error = 0;
-  while (error == 0) {
-    const ssize_t count = read(descriptor, chunk.data(), chunk.size());
-    if (count == 0) break;
-    if (count > 0) bytes.append(chunk.data(), count);
-    if (count < 0 && errno != EINTR) error = errno;
-    if (bytes.size() > largest_input_bytes) error = EFBIG;
-  }
-  ::close(descriptor);
-  if (error != 0) fail("read", name, error);
+  std::string bytes = read_up_to(descriptor, name, largest_input_bytes);
+  if (bytes.size() > largest_input_bytes) fail("read", name, EFBIG);
   return bytes;
+}
+
+FileStart read_plain_file_start(std::string_view name, std::size_t most_bytes) {
+  const fs::path path = resolve(name);
+  struct stat status = {};
+  // Looked at before it is opened, as opening a device may already do something.
+  if (stat(path.c_str(), &status) == -1) fail("open", name);
+  refuse_unless_plain(status, name);
+  // Without waiting for a writer, should a FIFO take the file's place in the meantime.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor == -1) fail("open", name);
+  if (fstat(descriptor, &status) == -1) status.st_mode = 0;  // which is no plain file either
+  if (!S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    refuse_unless_plain(status, name);
+  }
+  std::string bytes = read_up_to(descriptor, name, most_bytes);
+  const bool is_whole = bytes.size() <= most_bytes;
+  bytes.resize(std::min(bytes.size(), most_bytes));
+  return {std::move(bytes), is_whole};
 }
 
 void write_all(int descriptor, std::string_view bytes, std::string_view name) {
@@ -168,22 +209,34 @@ void write_all(int descriptor, std::string_view bytes, std::string_view name) {
   }
 }
 
-TextReader::TextReader(std::string_view name, std::string text) : name_(name), text_(std::move(text)) {
+TextReader::TextReader(std::string_view name, FileStart start) : name_(name), text_(std::move(start.bytes)) {
   const std::size_t end = std::min(text_.size(), text_.find(ctrl_z));
-  is_cut_short_ = end + 1 < text_.size();
+  const bool has_ctrl_z = end < text_.size();
+  is_cut_short_ = has_ctrl_z && (end + 1 < text_.size() || !start.is_whole);
+  is_whole_ = has_ctrl_z || start.is_whole;
   text_.resize(end);
 }
 
 std::optional<std::string> TextReader::next_line() {
-  if (position_ >= text_.size()) return std::nullopt;
+  if (position_ >= text_.size()) {
+    if (!is_whole_) fail_past_start();
+    return std::nullopt;
+  }
   // LF, CR LF and a lone CR each end a line.
   const std::size_t end = std::min(text_.find_first_of("\r\n", position_), text_.size());
+  if (end == text_.size() && !is_whole_) fail_past_start();
   std::string line = text_.substr(position_, end - position_);
   position_ = end + 1;
   if (end < text_.size() && text_[end] == '\r' && position_ < text_.size() && text_[position_] == '\n')
     ++position_;
   ++line_number_;
   return line;
+}
+
+void TextReader::fail_past_start() const {
+  throw Failure(name_, line_number_ + 1,
+                "the file goes on past its first " + std::to_string(text_.size()) +
+                    " bytes, which are all that is read");
 }
 
 void TextReader::fail(std::string_view cause) const {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/cleanup.h"
@@ -37,13 +38,28 @@ std::filesystem::path path_for_writing(std::string_view name);
 /// All bytes of a file.
 std::string read_file(std::string_view name);
 
+struct FileStart {
+  std::string bytes;
+  bool is_whole;  ///< whether the file ends there
+};
+
+/// No more than the first `most_bytes` of a plain file. A folder, FIFO, device or socket of that name is a
+/// Failure that says which it is, and is not read; a FIFO with no writer is not waited for.
+FileStart read_plain_file_start(std::string_view name, std::size_t most_bytes);
+
 /// Lines of a text with LF, CR LF or CR ends. The last line needs no end, and Ctrl-Z closes the text.
 class TextReader {
  public:
   /// Reads the file of that name.
   explicit TextReader(std::string_view name) : TextReader(name, read_file(name)) {}
   /// Reads `text`; the name serves in messages.
-  TextReader(std::string_view name, std::string text);
+  TextReader(std::string_view name, std::string text) : TextReader(name, FileStart{std::move(text), true}) {}
+  /// Reads no more than the first `most_bytes` of a plain file (see `read_plain_file_start`). A line that
+  /// goes on past them, or a line asked for beyond them, is a Failure: the reader never sees a text cut
+  /// short.
+  static TextReader of_plain_file(std::string_view name, std::size_t most_bytes) {
+    return TextReader(name, read_plain_file_start(name, most_bytes));
+  }
 
   /// The next line without its end, or nothing after the last.
   std::optional<std::string> next_line();
@@ -57,11 +73,15 @@ class TextReader {
   [[noreturn]] void fail(std::string_view cause) const;
 
  private:
+  TextReader(std::string_view name, FileStart start);
+  [[noreturn]] void fail_past_start() const;
+
   std::string name_;
   std::string text_;
   std::size_t position_ = 0;
   int line_number_ = 0;
   bool is_cut_short_ = false;
+  bool is_whole_ = true;  ///< whether the text reaches the end of what there is to read
 };
 
 /// A buffered file that is created, or emptied, when it is opened. If a signal ends the program, the file

@@ -15,6 +15,9 @@ using platform::trimmed;
 
 constexpr double frequency_limit_mhz = 1000;
 constexpr int most_antennas = 4;
+// The 101 lines of a profile, or the 32 of a statistics file, fit in it with long remarks to spare. Beyond it
+// nothing is read, so that a name given by mistake costs little time or memory.
+constexpr std::size_t most_input_bytes = std::size_t{1} << 20;
 
 /// A typed file name in upper case. Without a "." it ends at two blanks in a row and gets the extension.
 std::string completed_name(std::string_view typed, std::string_view extension) {
@@ -23,12 +26,9 @@ std::string completed_name(std::string_view typed, std::string_view extension) {
   return platform::upper_case_file_name(name);
 }
 
-std::optional<platform::TextReader> open_text(std::string_view name) {
-  try {
-    return platform::TextReader(name);
-  } catch (const platform::Failure&) {
-    return std::nullopt;
-  }
+/// A Failure, and nothing read, for a name that is no plain file.
+platform::TextReader open_text(std::string_view name) {
+  return platform::TextReader::of_plain_file(name, most_input_bytes);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ int Dialogue::ask_plot_count() {
 double Dialogue::ask_frequency() {
   for (;;) {
     console_.print("(3X,'Enter frequency (MHz): ')");
-    const double frequency_mhz = plain_number(answer());
+    const double frequency_mhz = plain_number(answer()).value_or(0);  // which is refused
     if (frequency_mhz > 0 && frequency_mhz < frequency_limit_mhz) return frequency_mhz;
     refuse("Please enter a valid frequency.");
   }
@@ -70,11 +70,29 @@ double Dialogue::ask_frequency() {
 
 Earth Dialogue::ask_earth() {
   Earth earth;
-  console_.print("(/,3X,'Enter dielectric constant for earth (Default=[Enter] = 5): ')");
-  if (const std::string text = answer(); !trimmed(text).empty()) earth.EPSR = plain_number(text);
-  console_.print("(3X,'Enter earth conductivity (Default=[Enter] = 5 mS/m): ')");
-  if (const std::string text = answer(); !trimmed(text).empty()) earth.SIGMA = plain_number(text) / 1000;
+  console_.write_line("");
+  if (const auto EPSR =
+          ask_ground_constant("(3X,'Enter dielectric constant for earth (Default=[Enter] = 5): ')",
+                              "Please enter a valid dielectric constant.")) {
+    earth.EPSR = *EPSR;
+  }
+  if (const auto mS_per_m =
+          ask_ground_constant("(3X,'Enter earth conductivity (Default=[Enter] = 5 mS/m): ')",
+                              "Please enter a valid conductivity.")) {
+    earth.SIGMA = *mS_per_m / 1000;
+  }
   return earth;
+}
+
+/// Nothing for an empty answer. Any number will do, as long as it is one.
+std::optional<double> Dialogue::ask_ground_constant(std::string_view question, std::string_view refusal) {
+  for (;;) {
+    console_.print(question);
+    const std::string text = answer();
+    if (trimmed(text).empty()) return std::nullopt;
+    if (const auto value = plain_number(text)) return value;
+    refuse(refusal);
+  }
 }
 
 std::optional<Statistics> Dialogue::ask_statistics(double frequency_mhz) {
@@ -85,14 +103,15 @@ std::optional<Statistics> Dialogue::ask_statistics(double frequency_mhz) {
     const std::string typed = answer();
     if (trimmed(typed).empty()) return std::nullopt;
 
-    auto lines = open_text(completed_name(typed, ".PRN"));
-    if (!lines) {
+    const std::string name = completed_name(typed, ".PRN");
+    if (!platform::find_file(name)) {
       console_.clear();  // first, or the message would be gone before it is read
       report_missing_file();
       continue;
     }
     try {
-      return read_statistics(*lines, frequency_mhz);
+      auto lines = open_text(name);
+      return read_statistics(lines, frequency_mhz);
     } catch (const platform::Failure& fault) {
       refuse(fault.what());
     }
@@ -103,8 +122,7 @@ NamedProfile Dialogue::ask_profile(const RunSettings& settings, bool is_first_ov
   list_profiles(settings);
   for (;;) {
     const std::string name = ask_profile_name(is_first_overlay);
-    auto lines = open_text(name);
-    if (!lines) {
+    if (!platform::find_file(name)) {
       report_missing_file();
       pause("Use DOS DIR/W *.PRO for directory listing.");
       list_profiles(settings);
@@ -112,7 +130,8 @@ NamedProfile Dialogue::ask_profile(const RunSettings& settings, bool is_first_ov
     }
     ProfileFile file;
     try {
-      file = read_profile(*lines, settings.FREQ);
+      auto lines = open_text(name);
+      file = read_profile(lines, settings.FREQ);
     } catch (const platform::Failure& fault) {
       refuse(fault.what());
       continue;
@@ -156,7 +175,7 @@ std::vector<double> Dialogue::ask_stack() {
 int Dialogue::ask_antenna_count() {
   for (;;) {
     console_.print("(3X,'Enter number of antennas in a stack (4 max): ')");
-    const double count = std::trunc(plain_number(answer()));
+    const double count = std::trunc(plain_number(answer()).value_or(0));
     if (count >= 1 && count <= most_antennas) return static_cast<int>(count);
     if (count == 0) {
       refuse("Please enter a valid number.");

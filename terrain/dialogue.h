@@ -48,6 +48,7 @@ class Dialogue {
   int ask_plot_count();
   double ask_frequency();
   Earth ask_earth();
+  std::optional<double> ask_ground_constant(std::string_view question, std::string_view refusal);
   std::optional<Statistics> ask_statistics(double frequency_mhz);
   void list_profiles(const RunSettings& settings);
   std::string ask_profile_name(bool is_first_overlay);

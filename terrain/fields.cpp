@@ -21,6 +21,17 @@ std::size_t end_of_digits(std::string_view text, std::size_t at) {
   return at;
 }
 
+/// The magnitude that a number's text spells, held between the bounds.
+double bounded(const std::string& number) {
+  const double magnitude = std::min(std::strtod(number.c_str(), nullptr), largest_number);
+  return magnitude < smallest_number ? 0 : magnitude;
+}
+
+/// As a suffix takes it: any character from "A" up in ASCII, and any beyond ASCII.
+bool is_letter(char c) { return static_cast<unsigned char>(c) >= 'A'; }
+
+bool is_exponent_letter(char c) { return std::string_view("EeDd").find(c) != std::string_view::npos; }
+
 }  // namespace
 
 std::vector<std::string_view> SPLIT(std::string_view line, std::size_t most_fields) {
@@ -47,13 +58,23 @@ std::optional<Number> PARSE(std::string_view text) {
   const std::string digits(text.substr(0, end));
   if (digits.empty() || digits == ".") return std::nullopt;
 
-  const double magnitude = std::min(std::strtod(digits.c_str(), nullptr), largest_number);
-  return Number{magnitude < smallest_number ? 0 : magnitude, negative, text.substr(end)};
+  return Number{bounded(digits), negative, text.substr(0, end), text.substr(end)};
 }
 
-double plain_number(std::string_view text) {
+std::optional<double> plain_number(std::string_view text) {
   const auto number = PARSE(text);
-  return number ? number->magnitude : 0;
+  if (!number) return 0;
+  const std::string_view suffix = number->suffix;
+  if (suffix.empty() || !is_exponent_letter(suffix[0])) return number->magnitude;
+
+  const std::string_view after_letter = suffix.substr(1);
+  const std::size_t digits_start = after_letter.starts_with('+') || after_letter.starts_with('-') ? 1 : 0;
+  const std::size_t digits_end = end_of_digits(after_letter, digits_start);
+  if (digits_end > digits_start) {
+    return bounded(std::string(number->digits) + 'E' + std::string(after_letter.substr(0, digits_end)));
+  }
+  const bool starts_a_word = digits_start == 0 && !after_letter.empty() && is_letter(after_letter[0]);
+  return starts_a_word ? std::optional(number->magnitude) : std::nullopt;
 }
 
 std::optional<double> free_form_number(std::string_view text) {

@@ -24,7 +24,7 @@ std::size_t band_of(double frequency_mhz) {
 }
 
 /// A field has six columns, but only five if the first is blank.
-double percentage_in(std::string_view line, std::size_t BAND) {
+std::optional<double> percentage_in(std::string_view line, std::size_t BAND) {
   const std::string field =
       platform::padded(line, line_width).substr(first_field_start + BAND * field_pitch, 6);
   return plain_number(field.starts_with(' ') ? field.substr(1, 4) : field);
@@ -39,7 +39,16 @@ Statistics read_statistics(platform::TextReader& lines, double frequency_mhz) {
   };
   for (int i = 0; i < heading_lines; ++i) next_line();
   Statistics statistics = {lines.name(), {}};
-  for (double& percentage : statistics.STAT) percentage = percentage_in(next_line(), band_of(frequency_mhz));
+  const std::size_t BAND = band_of(frequency_mhz);
+  for (double& percentage : statistics.STAT) {
+    const auto figure = percentage_in(next_line(), BAND);
+    if (!figure) {
+      const std::size_t first_column = first_field_start + BAND * field_pitch + 1;
+      lines.fail("the figure in columns " + std::to_string(first_column) + " to " +
+                 std::to_string(first_column + 5) + " has an exponent that is not finished");
+    }
+    percentage = *figure;
+  }
   return statistics;
 }
 

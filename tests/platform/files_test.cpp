@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "platform/cleanup.h"
@@ -56,6 +57,56 @@ TEST(TextReader, TakesEveryKindOfLineEnd) {
     std::vector<std::string> lines;
     while (auto line = reader.next_line()) lines.push_back(*line);
     EXPECT_THAT(lines, ElementsAre("a", "", "b"));
+  }
+}
+
+/// The lines that a reader gives, and then the Failure that ends them, if one does.
+std::pair<std::vector<std::string>, std::string> lines_of(TextReader reader) {
+  std::vector<std::string> lines;
+  try {
+    while (auto line = reader.next_line()) lines.push_back(*line);
+  } catch (const Failure& fault) {
+    return {lines, fault.what()};
+  }
+  return {lines, ""};
+}
+
+TEST(TextReader, OfAPlainFileReadsItsStartAndNeverGivesALineCutShort) {
+  test::Sandbox sandbox;
+  test::write_file("T", "a\nbb\r\nccc");
+  test::write_file("Z", "a\nbb\x1a and more");
+  using Lines = std::vector<std::string>;
+  const std::tuple<const char*, std::size_t, Lines, std::string> cases[] = {
+      {"T", 9, {"a", "bb", "ccc"}, ""},
+      {"T", 8, {"a", "bb"}, "T, line 3: the file goes on past its first 8 bytes"},
+      {"T", 6, {"a", "bb"}, "T, line 3: the file goes on past its first 6 bytes"},
+      {"T", 5, {"a", "bb"}, "T, line 3:"},  // the LF of the CR LF is left unread
+      {"T", 4, {"a"}, "T, line 2:"},
+      {"T", 0, {}, "T, line 1:"},
+      {"Z", 5, {"a", "bb"}, ""},  // a Ctrl-Z ends the text where the start of the file ends
+  };
+  for (const auto& [name, most_bytes, lines, failure] : cases) {
+    const auto [got, fault] = lines_of(TextReader::of_plain_file(name, most_bytes));
+    EXPECT_EQ(got, lines) << name << most_bytes;
+    EXPECT_TRUE(fault.starts_with(failure) && fault.empty() == failure.empty()) << fault;
+  }
+  EXPECT_TRUE(TextReader::of_plain_file("Z", 5).is_cut_short());
+}
+
+TEST(TextReader, OfAPlainFileRefusesAllElseUnreadAndAtOnce) {
+  test::Sandbox sandbox;
+  std::filesystem::create_directory("folder");
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);  // with no writer, opening it to read would wait for one
+  std::filesystem::create_symlink("/dev/zero", "zeros");
+  std::filesystem::create_symlink("nowhere", "broken");
+  const std::pair<const char*, const char*> cases[] = {
+      {"FOLDER", "cannot read FOLDER: it is a folder"},
+      {"fifo", "cannot read fifo: it is a FIFO"},
+      {"zeros", "cannot read zeros: it is a device"},
+      {"broken", "cannot open broken: No such file or directory"},
+  };
+  for (const auto& [name, message] : cases) {
+    EXPECT_THAT([&] { TextReader::of_plain_file(name, 1000); }, testing::ThrowsMessage<Failure>(message));
   }
 }
 

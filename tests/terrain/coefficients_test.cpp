@@ -21,6 +21,7 @@ TEST(GroundReflection, MatchesClosedForms) {
       {"from below the horizontal", {3, 0}, -pi / 6, -0.5},
       {"grazing", {13, 0.005}, 0, -1},
       {"metal", {1, 1e15}, 0.3, -1},
+      {"the best conductor that the dialogue takes, 1e30 mS/m", {1e30, 1e27}, 0, -1},
       {"air", {1, 0}, 0.3, 0},
       {"air at grazing", {1, 0}, 0, 0},
   };

@@ -33,6 +33,25 @@ TEST(Answers, AreReadAsNumbers) {
       {"000000000007.125", 7.125}, {"x1", 0},     {".", 0}};
   for (const auto& [text, value] : plain) EXPECT_EQ(plain_number(text), value) << text;
 
+  // An exponent is read as one, or the answer is not a number at all: never the number before it.
+  const std::pair<const char*, std::optional<double>> exponents[] = {{"1e9", 1e9},
+                                                                     {"1.42E1", 14.2},
+                                                                     {"1e3 mS/m", 1000},
+                                                                     {"5D-3", 0.005},
+                                                                     {"-2.5e+2", 250},
+                                                                     {"1.e1", 10},
+                                                                     {".5E1kHz", 5},
+                                                                     {"1e400", 1e30},
+                                                                     {"1e-400", 0},
+                                                                     {"1ea", 1},
+                                                                     {"1dB", 1},
+                                                                     {"1 e3", 1},
+                                                                     {"1e", std::nullopt},
+                                                                     {"1E-", std::nullopt},
+                                                                     {"1e mS/m", std::nullopt},
+                                                                     {"1e.5", std::nullopt}};
+  for (const auto& [text, value] : exponents) EXPECT_EQ(plain_number(text), value) << text;
+
   for (const char* text : {"60", " +60.0 feet", "6e1,", ".6D2"})
     EXPECT_EQ(free_form_number(text), 60) << text;
   for (const char* text : {"", "tall", "60ft", "nan", "inf", "1e999"})
@@ -154,6 +173,10 @@ TEST(StatisticsFile, GivesTheColumnOfTheBand) {
   EXPECT_EQ(statistics_of("  12.3456", 2).STAT[0], 12.345);
   EXPECT_EQ(statistics_of("   2.3456", 2).STAT[0], 2.34);
   EXPECT_EQ(statistics_of("", 28).STAT[0], 0);
+  EXPECT_EQ(statistics_of("  25E-1", 2).STAT[0], 2.5);
+  EXPECT_THAT([&] { statistics_of("   2.5E1", 2); },  // the blank first column costs the last one
+              ThrowsMessage<platform::Failure>(
+                  HasSubstr("S.PRN, line 3: the figure in columns 3 to 8 has an exponent")));
   EXPECT_THAT([&] { statistics_of(row, 14, 29); },
               ThrowsMessage<platform::Failure>(HasSubstr("S.PRN, line 32")));
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <filesystem>
 
@@ -100,6 +102,9 @@ TEST_F(Bron, EachOverlayEqualsARunOfItsOwn) {
 TEST_F(Bron, AsksAgainAfterABadAnswer) {
   test::write_file("short.prn", "heading\n");
   test::write_file("back.pro", "0 0\n20 0\n10 0\n");
+  for (const char* name : {"W1-DIR.PRN", "dir.pro"}) std::filesystem::create_directory(name);
+  for (const char* name : {"w1-fifo.prn", "fifo.pro"}) ASSERT_EQ(mkfifo(name, 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", "zeros.pro");
   const std::vector<std::string> good = {"", "14", "", "", "", "hilltop", "1", "60", "", "q"};
   const auto answers = [&](std::size_t place, const std::string& bad) {
     std::string text;
@@ -109,12 +114,21 @@ TEST_F(Bron, AsksAgainAfterABadAnswer) {
   const std::string expected = results_of(answers(0, ""));
   const std::tuple<int, const char*, const char*> cases[] = {
       {1, "0\n1000\n\n", "\n          Please enter a valid frequency.\n"},
+      {1, "1e\n1.4e-\n1.4e 1\n", "\n          Please enter a valid frequency.\n"},
+      {2, "5e\n", "Please enter a valid dielectric constant."},
+      {3, "5e+\n", "Please enter a valid conductivity."},
       {4, "nowhere\n", "\n         Sorry, that file doesn't exist.  \n\n\n"},
       {4, "short\n", "SHORT.PRN, line 2: "},
+      {4, "w1-dir\n", "cannot read W1-DIR.PRN: it is a folder"},
+      {4, "w1-fifo\n", "cannot read W1-FIFO.PRN: it is a FIFO"},
+      {5, "dir\n", "cannot read DIR.PRO: it is a folder"},
+      {5, "fifo\n", "\n          cannot read FIFO.PRO: it is a FIFO\n  Filename for terrain profile data: "},
+      {5, "zeros\n", "cannot read ZEROS.PRO: it is a device"},
       {5, "nowhere\n\n\n\n", "\nUse DOS DIR/W *.PRO for directory listing.\n"},
       {5, "nowhere\necho $((6 * 7)) times\n", "\n42 times\n"},
       {5, "back\n", "BACK.PRO, line 3: "},
       {6, "0.9\n", "Please enter a valid number."},
+      {6, "1e\n", "Please enter a valid number."},
       {6, "5\n99999999999\n", "Please enter a number less than or equal to 4."},
       {7, "0\n-30\ntall\n", "Please enter a valid height."},
   };
@@ -122,6 +136,12 @@ TEST_F(Bron, AsksAgainAfterABadAnswer) {
     EXPECT_THAT(run(answers(place, bad)), HasSubstr(message));
     EXPECT_EQ(platform::read_file("OUT.PRN"), expected) << bad;
   }
+}
+
+TEST_F(Bron, ReadsAnswersWithExponentsAsTheNumbersTheySpell) {
+  // Each was once read as the number before its E: 1.42 MHz, 1 mS/m, and so on.
+  EXPECT_EQ(results_of("\n1.42E1\n1e1\n1e9\n\nhilltop\n2E0\n6e1\n3e1\n" + quit),
+            results_of("\n14.2\n10\n1000000000\n\nhilltop\n2\n60\n30\n" + quit));
 }
 
 TEST_F(Bron, SaysWhenAProfileIsCut) {
