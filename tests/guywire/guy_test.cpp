@@ -72,6 +72,32 @@ TEST(Guy, GivesTheSameGuysForAnswersThatMeanTheSame) {
   for (const auto& [keys, plain_keys] : cases) EXPECT_EQ(file_from(keys), file_from(plain_keys)) << keys;
 }
 
+TEST(Guy, AsksAgainForSectionsThatWouldBeTooMany) {
+  // Guys 384.2 feet long: a first insulator at 6 feet and 7 feet between the others make 54 sections.
+  const auto run = [](const std::string& sections) {
+    test::Sandbox sandbox;
+    const test::Outcome outcome =
+        test::run({"guy", {"t"}}, "300 ft tower\n300\n240\n6\n" + sections + ".25\nn");
+    EXPECT_EQ(outcome.status, platform::exit_done) << sections;
+    return std::pair(outcome.printed, read_file("T.GUY"));
+  };
+  // The question comes again, with the refused answer as its default.
+  const struct {
+    const char *sections, *same_as, *refused, *again;
+  } cases[] = {
+      {"7\n8\n", "8\n", "insulators (V if varies):  7\n", "Distance between insulators (V if varies):  7\n"},
+      {"v7=8=", "8\n", "first section: 7=\n", "  Length of first section: 7\n"},
+      {"v8\n7=9\n=", "v8\n9=", "next section:  7=\n", "  Length of next section:  7\n"},
+  };
+  for (const auto& [sections, same_as, refused, again] : cases) {
+    const auto [printed, file] = run(sections);
+    EXPECT_THAT(printed,
+                HasSubstr(std::string(refused) + "Too many sections (maximum is 50 per guy wire)\n" + again))
+        << sections;
+    EXPECT_EQ(file, run(same_as).second) << sections;
+  }
+}
+
 TEST(Guy, MergesTheExampleOntoItself) {
   test::Sandbox sandbox;
   test::write_file("beam.ant", test::example("beam.ant"));
