@@ -1,6 +1,7 @@
 // Sets an antenna at its height on the tower and adds the guys that come near it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,14 @@ struct MergeSettings {
   float closer_than_wavelengths = 0.5f;
   float segments_per_half_wave = 5;
 };
+
+/// The segments that zem-2 takes for one wire, and for all wires together.
+inline constexpr int most_segments = 1000;
+
+/// Why the guys that come near the antenna would have more segments than zem-2 takes, or nothing if they
+/// would not. The guy that has too many is named by its place in the guy file, from 1.
+std::optional<std::string> segment_excess(const AntennaFile& antenna, const std::vector<GuyWire>& guys,
+                                          const MergeSettings& settings);
 
 /// The text of the new antenna file.
 std::string merged(const AntennaFile& antenna, const std::vector<GuyWire>& guys,

@@ -113,6 +113,19 @@ TEST(Guy, MergesTheExampleOntoItself) {
   EXPECT_THAT(sandbox.names(), ElementsAre("beam.ant", "mast.guy"));
 }
 
+TEST(Guy, AsksAgainWhenTheGuysWouldHaveTooManySegments) {
+  // A guy of 30 km at 14.2 MHz, near the beam at its anchor.
+  test::Sandbox sandbox;
+  test::write_file("beam.ant", test::example("beam.ant"));
+  test::write_file("tall.guy", "Tall\n0 0 100000 0 45 0 .25\n");
+  const auto [status, printed] = test::run({"guy", {"tall", "beam", "out"}}, "\nn\n5\n1000\n5\n.01\n");
+  EXPECT_EQ(status, platform::exit_done);
+  EXPECT_THAT(printed,
+              HasSubstr("guy wires:  1000\nGuy wire 1 would have 2887371 segments; zem-2 takes at most "
+                        "1000 for one wire\nModel guy wires closer than (wavelengths):  5\n"));
+  EXPECT_THAT(read_file("OUT.ANT"), HasSubstr("\ngs1 = -29\n"));
+}
+
 TEST(Guy, AsksOnlyForTheHeightsThatApply) {
   const struct {
     const char *antenna, *keys, *questions;

@@ -50,6 +50,29 @@ TEST(Merge, KeepsTheNearGuysAndSharesTheirSegmentSymbols) {
             "1 source\n\nWire 1\n");
 }
 
+TEST(Merge, RefusesGuysWithMoreSegmentsThanTheSolverTakes) {
+  // One segment a metre, as above. The first guy of the last case is too far away to count.
+  const AntennaFile antenna = antenna_of("29.98 MHz\n1 wire, m\n10 0 -2.5 0 0 2.5 0 1\n");
+  const auto one_wire = [](int guy, const char* segments) {
+    return "Guy wire " + std::to_string(guy) + " would have " + segments +
+           " segments; zem-2 takes at most 1000 for one wire";
+  };
+  const auto in_all = [](const char* segments) {
+    return std::string("The guy wires would have ") + segments + " segments; zem-2 takes at most 1000 in all";
+  };
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"0 0 6 0 0 1006 1\n", std::nullopt},
+      {"0 0 6 0 0 1006.6 1\n", one_wire(1, "1001")},
+      {"0 0 6 0 0 606 1\n0 0 6 0 0 406 1\n", std::nullopt},
+      {"0 0 6 0 0 606 1\n0 0 6 0 0 406.6 1\n", in_all("1001")},
+      {"0 0 6 0 0 3e9 1\n", one_wire(1, "3E+09")},  // more than an integer holds
+      {"9 9 9 0 0 3e9 1\n0 0 6 0 0 1e15 1\n", one_wire(2, "1E+15")},
+  };
+  const MergeSettings settings = {.description = "", .units = metric, .height = 4};
+  for (const auto& [guys, excess] : cases)
+    EXPECT_EQ(segment_excess(antenna, guys_of(guys), settings), excess) << guys;
+}
+
 TEST(Merge, MovesAnAntennaAsItsLayoutAllows) {
   const struct {
     const char *input, *output;
