@@ -169,9 +169,14 @@ void write_all(int descriptor, std::string_view bytes, std::string_view name) {
 }
 
 TextReader::TextReader(std::string_view name, std::string text) : name_(name), text_(std::move(text)) {
-  const std::size_t end = std::min(text_.size(), text_.find(ctrl_z));
-  is_cut_short_ = end + 1 < text_.size();
+  const std::size_t end = text_.find(ctrl_z);
+  if (end == std::string::npos) return;
   text_.resize(end);
+  // The Ctrl-Z stands on the line after the last line end before it; CR LF is one end.
+  ctrl_z_line_ = 1 + static_cast<int>(std::ranges::count(text_, '\n'));
+  for (std::size_t k = text_.find('\r'); k != std::string::npos; k = text_.find('\r', k + 1)) {
+    if (k + 1 == text_.size() || text_[k + 1] != '\n') ++*ctrl_z_line_;
+  }
 }
 
 std::optional<std::string> TextReader::next_line() {
