@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "platform/numbers.h"
@@ -155,22 +156,35 @@ Elevation elevation_of(const AntennaFile& antenna) {
   return {heights.size() == 2 ? Layout::two_levels : Layout::more_levels, lowest, highest};
 }
 
-std::optional<std::string> segment_excess(const AntennaFile& antenna, const std::vector<GuyWire>& guys,
-                                          const MergeSettings& settings) {
+SegmentCheck check_segments(const AntennaFile& antenna, const std::vector<GuyWire>& guys,
+                            const MergeSettings& settings) {
   const std::vector<AntennaWire> wires = moved_wires(antenna, elevation_of(antenna), settings);
-  const auto limit = " segments; zem-2 takes at most " + std::to_string(most_segments);
-  double total = 0;
-  for (const auto& [index, segments] : near_guys(antenna, wires, guys, settings)) {
-    if (!(segments <= most_segments)) {
-      return "Guy wire " + std::to_string(index + 1) + " would have " +
-             platform::bare_shortest_text(segments) + limit + " for one wire";
+  const std::vector<NearGuy> near = near_guys(antenna, wires, guys, settings);
+  const auto wire_name = [](const NearGuy& guy) { return "Guy wire " + std::to_string(guy.index + 1); };
+  const std::string zem2_limit = "; zem-2 takes at most " + std::to_string(zem2_segments) + " in a model";
+
+  SegmentCheck check;
+  const auto too_many = [](const NearGuy& guy) { return !(guy.segments <= zem2_segments); };
+  const auto uncountable =
+      std::ranges::find_if(near, [](const NearGuy& guy) { return !(guy.segments < 0x1p31f); });
+  if (uncountable != near.end()) {
+    check.refusal = wire_name(*uncountable) + " would get " +
+                    platform::bare_shortest_text(uncountable->segments) + " segments, more than the " +
+                    std::to_string(std::numeric_limits<int>::max()) + " that a count can be";
+  } else if (const auto first = std::ranges::find_if(near, too_many); first != near.end()) {
+    const auto others = std::ranges::count_if(first + 1, near.end(), too_many);
+    check.warning = wire_name(*first) + " gets " +
+                    std::to_string(platform::nearest_integer(first->segments)) + " segments" + zem2_limit +
+                    (others == 0 ? "" : " (and " + std::to_string(others) + " more guy wires get over that)");
+  } else {
+    double total = 0;
+    for (const NearGuy& guy : near) total += guy.segments;
+    if (total > zem2_segments) {
+      check.warning = "The guy wires get " + std::to_string(static_cast<long long>(total)) +
+                      " segments in all" + zem2_limit;
     }
-    total += segments;
   }
-  if (total > most_segments) {
-    return "The guy wires would have " + std::to_string(static_cast<long long>(total)) + limit + " in all";
-  }
-  return std::nullopt;
+  return check;
 }
 
 std::string merged(const AntennaFile& antenna, const std::vector<GuyWire>& guys,

@@ -38,13 +38,18 @@ struct MergeSettings {
   float segments_per_half_wave = 5;
 };
 
-/// The segments that zem-2 takes for one wire, and for all wires together.
-inline constexpr int most_segments = 1000;
+/// The segments and patches that zem-2 takes in one model, however many wires it has.
+inline constexpr int zem2_segments = 1000;
 
-/// Why the guys that come near the antenna would have more segments than zem-2 takes, or nothing if they
-/// would not. The guy that has too many is named by its place in the guy file, from 1.
-std::optional<std::string> segment_excess(const AntennaFile& antenna, const std::vector<GuyWire>& guys,
-                                          const MergeSettings& settings);
+/// What the segment counts of the guys that come near the antenna mean. A guy is named by its place in the
+/// guy file, from 1.
+struct SegmentCheck {
+  std::optional<std::string> refusal;  ///< a count too large to be written as a whole number
+  std::optional<std::string> warning;  ///< counts that the file may hold, but more than zem-2 takes
+};
+
+SegmentCheck check_segments(const AntennaFile& antenna, const std::vector<GuyWire>& guys,
+                            const MergeSettings& settings);
 
 /// The text of the new antenna file.
 std::string merged(const AntennaFile& antenna, const std::vector<GuyWire>& guys,

@@ -36,7 +36,8 @@ void ask_heights(Console& console, const AntennaFile& antenna, MergeSettings& se
   }
 }
 
-/// Both answers decide how many segments the guys get, so both are asked for again when that is too many.
+/// Both answers decide how many segments the guys get, so both are asked for again when a count would be too
+/// large to write. The antenna file may be for another program, so more than zem-2 takes is only pointed out.
 void ask_guy_model(Console& console, const AntennaFile& antenna, const std::vector<GuyWire>& guys,
                    MergeSettings& settings) {
   for (;;) {
@@ -44,9 +45,13 @@ void ask_guy_model(Console& console, const AntennaFile& antenna, const std::vect
               above_zero);
     EditField(console, "Segments/halfwave for guy wires:  ", settings.segments_per_half_wave,
               {above_zero.least, most_segments_per_half_wave});
-    const auto excess = segment_excess(antenna, guys, settings);
-    if (!excess) return;
-    console.write_line(*excess);
+    const SegmentCheck check = check_segments(antenna, guys, settings);
+    if (check.refusal) {
+      console.write_line(*check.refusal);
+      continue;
+    }
+    if (check.warning) console.write_line(*check.warning);
+    return;
   }
 }
 

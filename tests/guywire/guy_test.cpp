@@ -113,17 +113,28 @@ TEST(Guy, MergesTheExampleOntoItself) {
   EXPECT_THAT(sandbox.names(), ElementsAre("beam.ant", "mast.guy"));
 }
 
-TEST(Guy, AsksAgainWhenTheGuysWouldHaveTooManySegments) {
-  // A guy of 30 km at 14.2 MHz, near the beam at its anchor.
-  test::Sandbox sandbox;
-  test::write_file("beam.ant", test::example("beam.ant"));
-  test::write_file("tall.guy", "Tall\n0 0 100000 0 45 0 .25\n");
-  const auto [status, printed] = test::run({"guy", {"tall", "beam", "out"}}, "\nn\n5\n1000\n5\n.01\n");
-  EXPECT_EQ(status, platform::exit_done);
-  EXPECT_THAT(printed,
-              HasSubstr("guy wires:  1000\nGuy wire 1 would have 2887371 segments; zem-2 takes at most "
-                        "1000 for one wire\nModel guy wires closer than (wavelengths):  5\n"));
-  EXPECT_THAT(read_file("OUT.ANT"), HasSubstr("\ngs1 = -29\n"));
+TEST(Guy, SaysWhenTheGuysGetMoreSegmentsThanZem2Takes) {
+  // Guys of 30 km and of 100000 km at 14.2 MHz, near the beam at their anchors.
+  const struct {
+    const char *guy, *keys, *printed, *count;
+  } cases[] = {
+      {"0 0 100000 0 45 0 .25", "1000\n",
+       "guy wires:  1000\nGuy wire 1 gets 2887371 segments; zem-2 takes at most 1000 in a model\n\nOUT.ANT created",
+       "-2887371"},
+      {"0m 0m 1e8m 0m 45m 0m 6mm", "1000\n5\n.001\n",
+       "guy wires:  1000\nGuy wire 1 would get 9.472982E+09 segments, more than the 2147483647 that a count can "
+       "be\nModel guy wires closer than (wavelengths):  5\n",
+       "-9473"},
+  };
+  for (const auto& [guy, keys, printed, count] : cases) {
+    test::Sandbox sandbox;
+    test::write_file("beam.ant", test::example("beam.ant"));
+    test::write_file("tall.guy", std::string("Tall\n") + guy + "\n");
+    const test::Outcome outcome = test::run({"guy", {"tall", "beam", "out"}}, std::string("\nn\n5\n") + keys);
+    EXPECT_EQ(outcome.status, platform::exit_done) << guy;
+    EXPECT_THAT(outcome.printed, HasSubstr(printed));
+    EXPECT_THAT(read_file("OUT.ANT"), HasSubstr(std::string("\ngs1 = ") + count + "\n"));
+  }
 }
 
 TEST(Guy, AsksOnlyForTheHeightsThatApply) {
