@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "platform/numbers.h"
@@ -94,12 +95,31 @@ bool comes_near(const Wire& guy, const std::vector<AntennaWire>& wires, float li
       wires, [&](const AntennaWire& wire) { return is_near(wire.metres.start) || is_near(wire.metres.end); });
 }
 
-int segment_count(const Wire& guy, float frequency_mhz, float segments_per_half_wave) {
+/// Rounded, but still a float: a count too large for any model must not wrap before it is refused.
+float segment_count(const Wire& guy, float frequency_mhz, float segments_per_half_wave) {
   const float length_m = distance(guy.start, guy.end);
   const float segments = segments_per_half_wave * length_m * frequency_mhz / (wavelength_m_at_1_mhz / 2);
   // A wire on the ground is half of a wire with its image, so one segment will do for it.
-  const int fewest = guy.start.z == 0 || guy.end.z == 0 ? 1 : 2;
-  return std::max(platform::nearest_integer(segments), fewest);
+  const float fewest = guy.start.z == 0 || guy.end.z == 0 ? 1 : 2;
+  return std::max(std::nearbyint(segments), fewest);
+}
+
+struct NearGuy {
+  std::size_t index;  ///< in the guy file, from 0
+  float segments;
+};
+
+/// The guys that come near the antenna once it stands at its new height.
+std::vector<NearGuy> near_guys(const AntennaFile& antenna, const std::vector<AntennaWire>& wires,
+                               const std::vector<GuyWire>& guys, const MergeSettings& settings) {
+  const float limit_m = settings.closer_than_wavelengths / antenna.frequency_mhz * wavelength_m_at_1_mhz;
+  std::vector<NearGuy> near;
+  for (std::size_t k = 0; k < guys.size(); ++k) {
+    if (!comes_near(guys[k].metres, wires, limit_m)) continue;
+    near.push_back(
+        {k, segment_count(guys[k].metres, antenna.frequency_mhz, settings.segments_per_half_wave)});
+  }
+  return near;
 }
 
 /// The guys that join the antenna. Those with the same number of segments share one symbol for it.
@@ -136,16 +156,45 @@ Elevation elevation_of(const AntennaFile& antenna) {
   return {heights.size() == 2 ? Layout::two_levels : Layout::more_levels, lowest, highest};
 }
 
+SegmentCheck check_segments(const AntennaFile& antenna, const std::vector<GuyWire>& guys,
+                            const MergeSettings& settings) {
+  const std::vector<AntennaWire> wires = moved_wires(antenna, elevation_of(antenna), settings);
+  const std::vector<NearGuy> near = near_guys(antenna, wires, guys, settings);
+  const auto wire_name = [](const NearGuy& guy) { return "Guy wire " + std::to_string(guy.index + 1); };
+  const std::string zem2_limit = "; zem-2 takes at most " + std::to_string(zem2_segments) + " in a model";
+
+  SegmentCheck check;
+  const auto too_many = [](const NearGuy& guy) { return !(guy.segments <= zem2_segments); };
+  const auto uncountable =
+      std::ranges::find_if(near, [](const NearGuy& guy) { return !(guy.segments < 0x1p31f); });
+  if (uncountable != near.end()) {
+    check.refusal = wire_name(*uncountable) + " would get " +
+                    platform::bare_shortest_text(uncountable->segments) + " segments, more than the " +
+                    std::to_string(std::numeric_limits<int>::max()) + " that a count can be";
+  } else if (const auto first = std::ranges::find_if(near, too_many); first != near.end()) {
+    const auto others = std::ranges::count_if(first + 1, near.end(), too_many);
+    check.warning = wire_name(*first) + " gets " +
+                    std::to_string(platform::nearest_integer(first->segments)) + " segments" + zem2_limit +
+                    (others == 0 ? "" : " (and " + std::to_string(others) + " more guy wires get over that)");
+  } else {
+    double total = 0;
+    for (const NearGuy& guy : near) total += guy.segments;
+    if (total > zem2_segments) {
+      check.warning = "The guy wires get " + std::to_string(static_cast<long long>(total)) +
+                      " segments in all" + zem2_limit;
+    }
+  }
+  return check;
+}
+
 std::string merged(const AntennaFile& antenna, const std::vector<GuyWire>& guys,
                    const MergeSettings& settings) {
   const Elevation elevation = elevation_of(antenna);
   const std::vector<AntennaWire> wires = moved_wires(antenna, elevation, settings);
 
-  const float limit_m = settings.closer_than_wavelengths / antenna.frequency_mhz * wavelength_m_at_1_mhz;
   KeptGuys kept;
-  for (const GuyWire& guy : guys) {
-    if (!comes_near(guy.metres, wires, limit_m)) continue;
-    kept.add(guy, segment_count(guy.metres, antenna.frequency_mhz, settings.segments_per_half_wave));
+  for (const auto& [index, segments] : near_guys(antenna, wires, guys, settings)) {
+    kept.add(guys[index], platform::nearest_integer(segments));
   }
 
   std::string text;

@@ -1,6 +1,7 @@
 // Sets an antenna at its height on the tower and adds the guys that come near it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,19 @@ struct MergeSettings {
   float closer_than_wavelengths = 0.5f;
   float segments_per_half_wave = 5;
 };
+
+/// The segments and patches that zem-2 takes in one model, however many wires it has.
+inline constexpr int zem2_segments = 1000;
+
+/// What the segment counts of the guys that come near the antenna mean. A guy is named by its place in the
+/// guy file, from 1.
+struct SegmentCheck {
+  std::optional<std::string> refusal;  ///< a count too large to be written as a whole number
+  std::optional<std::string> warning;  ///< counts that the file may hold, but more than zem-2 takes
+};
+
+SegmentCheck check_segments(const AntennaFile& antenna, const std::vector<GuyWire>& guys,
+                            const MergeSettings& settings);
 
 /// The text of the new antenna file.
 std::string merged(const AntennaFile& antenna, const std::vector<GuyWire>& guys,

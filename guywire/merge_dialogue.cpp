@@ -9,7 +9,7 @@ namespace {
 
 using platform::Console;
 
-// More than any model of a guy wire needs, and few enough that a guy's count of segments stays an integer.
+// More than any model of a guy wire needs.
 constexpr float most_segments_per_half_wave = 1000;
 
 void offer_rotation(Console& console, std::vector<GuyWire>& guys) {
@@ -36,6 +36,25 @@ void ask_heights(Console& console, const AntennaFile& antenna, MergeSettings& se
   }
 }
 
+/// Both answers decide how many segments the guys get, so both are asked for again when a count would be too
+/// large to write. The antenna file may be for another program, so more than zem-2 takes is only pointed out.
+void ask_guy_model(Console& console, const AntennaFile& antenna, const std::vector<GuyWire>& guys,
+                   MergeSettings& settings) {
+  for (;;) {
+    EditField(console, "Model guy wires closer than (wavelengths):  ", settings.closer_than_wavelengths,
+              above_zero);
+    EditField(console, "Segments/halfwave for guy wires:  ", settings.segments_per_half_wave,
+              {above_zero.least, most_segments_per_half_wave});
+    const SegmentCheck check = check_segments(antenna, guys, settings);
+    if (check.refusal) {
+      console.write_line(*check.refusal);
+      continue;
+    }
+    if (check.warning) console.write_line(*check.warning);
+    return;
+  }
+}
+
 }  // namespace
 
 void merge_files(Console& console, const CommandLine& command) {
@@ -55,10 +74,7 @@ void merge_files(Console& console, const CommandLine& command) {
       ask_description(console, command.antenna_output, antenna.description + " + Guy Wires");
   offer_rotation(console, guys.wires);
   ask_heights(console, antenna, settings);
-  EditField(console, "Model guy wires closer than (wavelengths):  ", settings.closer_than_wavelengths,
-            above_zero);
-  EditField(console, "Segments/halfwave for guy wires:  ", settings.segments_per_half_wave,
-            {above_zero.least, most_segments_per_half_wave});
+  ask_guy_model(console, antenna, guys.wires, settings);
 
   output.write(merged(antenna, guys.wires, settings));
   console.write_line("");

@@ -210,11 +210,15 @@ void write_all(int descriptor, std::string_view bytes, std::string_view name) {
 }
 
 TextReader::TextReader(std::string_view name, FileStart start) : name_(name), text_(std::move(start.bytes)) {
-  const std::size_t end = std::min(text_.size(), text_.find(ctrl_z));
-  const bool has_ctrl_z = end < text_.size();
-  is_cut_short_ = has_ctrl_z && (end + 1 < text_.size() || !start.is_whole);
-  is_whole_ = has_ctrl_z || start.is_whole;
+  const std::size_t end = text_.find(ctrl_z);
+  is_whole_ = end != std::string::npos || start.is_whole;
+  if (end == std::string::npos) return;
   text_.resize(end);
+  // The Ctrl-Z stands on the line after the last line end before it; CR LF is one end.
+  ctrl_z_line_ = 1 + static_cast<int>(std::ranges::count(text_, '\n'));
+  for (std::size_t k = text_.find('\r'); k != std::string::npos; k = text_.find('\r', k + 1)) {
+    if (k + 1 == text_.size() || text_[k + 1] != '\n') ++*ctrl_z_line_;
+  }
 }
 
 std::optional<std::string> TextReader::next_line() {

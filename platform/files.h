@@ -67,8 +67,8 @@ class TextReader {
   const std::string& name() const { return name_; }
   /// Number of the line last returned, from 1.
   int line_number() const { return line_number_; }
-  /// Whether a Ctrl-Z closed the text before its last byte, so that the bytes behind it are not read.
-  bool is_cut_short() const { return is_cut_short_; }
+  /// The line where a Ctrl-Z stands that closed the text, from 1, or nothing if none did.
+  std::optional<int> ctrl_z_line() const { return ctrl_z_line_; }
   /// Throws a Failure that names the file and the line last returned.
   [[noreturn]] void fail(std::string_view cause) const;
 
@@ -80,8 +80,8 @@ class TextReader {
   std::string text_;
   std::size_t position_ = 0;
   int line_number_ = 0;
-  bool is_cut_short_ = false;
   bool is_whole_ = true;  ///< whether the text reaches the end of what there is to read
+  std::optional<int> ctrl_z_line_;
 };
 
 /// A buffered file that is created, or emptied, when it is opened. If a signal ends the program, the file

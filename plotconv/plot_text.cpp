@@ -16,15 +16,20 @@ constexpr std::size_t field_width = 4;
 constexpr std::size_t fields_per_line = 20;
 constexpr std::size_t type_code_width = 2;
 
-/// The text ended before its data did, after so many lines.
-struct TextEnded {
-  int lines;
-};
+constexpr std::string_view at_ctrl_z = "the text ends at a Ctrl-Z byte, before its data do";
+
+/// The text ended before its data did.
+struct TextEnded {};
 
 std::string required_line(TextReader& text) {
   const auto line = text.next_line();
-  if (!line) throw TextEnded{text.line_number()};
+  if (!line) throw TextEnded{};
   return *line;
+}
+
+/// A line that a Ctrl-Z cut short fails for that reason, whatever else is missing from it.
+[[noreturn]] void fail_on_line(const TextReader& text, std::string_view cause) {
+  text.fail(text.ctrl_z_line() == text.line_number() ? at_ctrl_z : cause);
 }
 
 std::string read_title(TextReader& text) {
@@ -77,7 +82,7 @@ BlockAndCode read_block(TextReader& text, const std::vector<float>& header) {
       line = required_line(text);
       column = 0;
     }
-    if (line.size() < column + field_width) text.fail("the line is too short for its values");
+    if (line.size() < column + field_width) fail_on_line(text, "the line is too short for its values");
     values.push_back((reference - platform::leading_number(line.substr(column, field_width))) * 0.01f);
     if (!std::isfinite(values.back())) text.fail("a value is too large");
   }
@@ -109,13 +114,10 @@ PlotTextFile read_plot(TextReader& text) {
 PlotTextFile read_plot_text(TextReader text) {
   try {
     return read_plot(text);
-  } catch (const TextEnded& ended) {
+  } catch (const TextEnded&) {
     // Ctrl-Z ends a text, so data behind one are not read.
-    constexpr std::string_view at_ctrl_z = "the text ends at a Ctrl-Z byte, before its data do";
-    const bool cut_short = text.is_cut_short();
-    if (cut_short && ended.lines > 0) throw platform::Failure(text.name(), ended.lines, at_ctrl_z);
-    throw platform::Failure(text.name() + ": " +
-                            std::string(cut_short ? at_ctrl_z : "the file ends before its data do"));
+    if (const auto line = text.ctrl_z_line()) throw platform::Failure(text.name(), *line, at_ctrl_z);
+    throw platform::Failure(text.name() + ": the file ends before its data do");
   }
 }
 

@@ -45,18 +45,22 @@ std::optional<PlaceRad> accept_square(Workspace& work, int row, std::string_view
   return std::nullopt;
 }
 
+/// Enter alone takes the square last taken here. A refused text does not become it, or Enter would only
+/// repeat the refusal.
 std::optional<PlaceRad> ask_first_station(Workspace& work) {
   for (;;) {
     const auto answer = work.panel.ask(21, "Enter grid square: ");
     if (!answer) throw Quit{};
-    if (const std::string_view square = platform::trimmed(*answer); !square.empty()) {
-      work.previous_square = square;
-    } else if (work.previous_square.empty()) {
-      return std::nullopt;
-    } else {
-      work.panel.write(21, 20, {{shown_square(work.previous_square), Colour::white}});
+    std::string square(platform::trimmed(*answer));
+    if (square.empty()) {
+      if (work.previous_square.empty()) return std::nullopt;
+      square = work.previous_square;
+      work.panel.write(21, 20, {{shown_square(square), Colour::white}});
     }
-    if (const auto place = accept_square(work, 21, work.previous_square)) return place;
+    if (const auto place = accept_square(work, 21, square)) {
+      work.previous_square = square;
+      return place;
+    }
   }
 }
 

@@ -16,7 +16,7 @@ struct Workspace {
 
   std::size_t layer_row = 2;  ///< of `LayerTable`
   EsPoints points = {};
-  std::string previous_square = "";  ///< the first grid square last typed
+  std::string previous_square = "";  ///< the first grid square last taken
 
   const Layer& layer() const { return LayerTable[layer_row]; }
   /// The place under the mouse.

@@ -72,6 +72,32 @@ TEST(Guy, GivesTheSameGuysForAnswersThatMeanTheSame) {
   for (const auto& [keys, plain_keys] : cases) EXPECT_EQ(file_from(keys), file_from(plain_keys)) << keys;
 }
 
+TEST(Guy, AsksAgainForSectionsThatWouldBeTooMany) {
+  // Guys 384.2 feet long: a first insulator at 6 feet and 7 feet between the others make 54 sections.
+  const auto run = [](const std::string& sections) {
+    test::Sandbox sandbox;
+    const test::Outcome outcome =
+        test::run({"guy", {"t"}}, "300 ft tower\n300\n240\n6\n" + sections + ".25\nn");
+    EXPECT_EQ(outcome.status, platform::exit_done) << sections;
+    return std::pair(outcome.printed, read_file("T.GUY"));
+  };
+  // The question comes again, with the refused answer as its default.
+  const struct {
+    const char *sections, *same_as, *refused, *again;
+  } cases[] = {
+      {"7\n8\n", "8\n", "insulators (V if varies):  7\n", "Distance between insulators (V if varies):  7\n"},
+      {"v7=8=", "8\n", "first section: 7=\n", "  Length of first section: 7\n"},
+      {"v8\n7=9\n=", "v8\n9=", "next section:  7=\n", "  Length of next section:  7\n"},
+  };
+  for (const auto& [sections, same_as, refused, again] : cases) {
+    const auto [printed, file] = run(sections);
+    EXPECT_THAT(printed,
+                HasSubstr(std::string(refused) + "Too many sections (maximum is 50 per guy wire)\n" + again))
+        << sections;
+    EXPECT_EQ(file, run(same_as).second) << sections;
+  }
+}
+
 TEST(Guy, MergesTheExampleOntoItself) {
   test::Sandbox sandbox;
   test::write_file("beam.ant", test::example("beam.ant"));
@@ -85,6 +111,30 @@ TEST(Guy, MergesTheExampleOntoItself) {
   EXPECT_THAT(text,
               HasSubstr("gs1      0.000m    0.000m   18.000m     10.000m    0.000m    0.000m      6.00mm\n"));
   EXPECT_THAT(sandbox.names(), ElementsAre("beam.ant", "mast.guy"));
+}
+
+TEST(Guy, SaysWhenTheGuysGetMoreSegmentsThanZem2Takes) {
+  // Guys of 30 km and of 100000 km at 14.2 MHz, near the beam at their anchors.
+  const struct {
+    const char *guy, *keys, *printed, *count;
+  } cases[] = {
+      {"0 0 100000 0 45 0 .25", "1000\n",
+       "guy wires:  1000\nGuy wire 1 gets 2887371 segments; zem-2 takes at most 1000 in a model\n\nOUT.ANT created",
+       "-2887371"},
+      {"0m 0m 1e8m 0m 45m 0m 6mm", "1000\n5\n.001\n",
+       "guy wires:  1000\nGuy wire 1 would get 9.472982E+09 segments, more than the 2147483647 that a count can "
+       "be\nModel guy wires closer than (wavelengths):  5\n",
+       "-9473"},
+  };
+  for (const auto& [guy, keys, printed, count] : cases) {
+    test::Sandbox sandbox;
+    test::write_file("beam.ant", test::example("beam.ant"));
+    test::write_file("tall.guy", std::string("Tall\n") + guy + "\n");
+    const test::Outcome outcome = test::run({"guy", {"tall", "beam", "out"}}, std::string("\nn\n5\n") + keys);
+    EXPECT_EQ(outcome.status, platform::exit_done) << guy;
+    EXPECT_THAT(outcome.printed, HasSubstr(printed));
+    EXPECT_THAT(read_file("OUT.ANT"), HasSubstr(std::string("\ngs1 = ") + count + "\n"));
+  }
 }
 
 TEST(Guy, AsksOnlyForTheHeightsThatApply) {

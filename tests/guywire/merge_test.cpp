@@ -50,6 +50,35 @@ TEST(Merge, KeepsTheNearGuysAndSharesTheirSegmentSymbols) {
             "1 source\n\nWire 1\n");
 }
 
+TEST(Merge, WarnsOfMoreSegmentsThanTheSolverTakesAndRefusesCountsBeyondAnInteger) {
+  // One segment a metre, as above. The first guy of the last two cases is too far away to count.
+  const AntennaFile antenna = antenna_of("29.98 MHz\n1 wire, m\n10 0 -2.5 0 0 2.5 0 1\n");
+  const std::string limit = " segments; zem-2 takes at most 1000 in a model";
+  const std::string beyond = " segments, more than the 2147483647 that a count can be";
+  const struct {
+    const char* guys;
+    std::optional<std::string> refusal, warning;
+  } cases[] = {
+      {"0 0 6 0 0 1006 1\n", {}, {}},
+      {"0 0 6 0 0 1006.6 1\n", {}, "Guy wire 1 gets 1001" + limit},
+      {"0 0 6 0 0 606 1\n0 0 6 0 0 406 1\n", {}, {}},
+      {"0 0 6 0 0 606 1\n0 0 6 0 0 406.6 1\n",
+       {},
+       "The guy wires get 1001 segments in all; zem-2 takes at most 1000 in a model"},
+      {"9 9 9 0 0 3e3 1\n0 0 6 0 0 2e3 1\n0 0 6 0 0 3e3 1\n0 0 6 0 0 4e3 1\n",
+       {},
+       "Guy wire 2 gets 1994" + limit + " (and 2 more guy wires get over that)"},
+      {"0 0 6 0 0 3e9 1\n", "Guy wire 1 would get 3E+09" + beyond, {}},
+      {"9 9 9 0 0 3e9 1\n0 0 6 0 0 1e15 1\n", "Guy wire 2 would get 1E+15" + beyond, {}},
+  };
+  const MergeSettings settings = {.description = "", .units = metric, .height = 4};
+  for (const auto& [guys, refusal, warning] : cases) {
+    const SegmentCheck check = check_segments(antenna, guys_of(guys), settings);
+    EXPECT_EQ(check.refusal, refusal) << guys;
+    EXPECT_EQ(check.warning, warning) << guys;
+  }
+}
+
 TEST(Merge, MovesAnAntennaAsItsLayoutAllows) {
   const struct {
     const char *input, *output;

@@ -89,7 +89,16 @@ TEST(Conversion, RefusesFaultyFiles) {
       {std::string(256, 'x'), "line 1: a title may have at most 255 bytes"},
       {accented_title + "\n", "line 1: a title may have at most 255 bytes"},
       {"A\nB\n7,\x1a" + block(1), "A.PLT, line 3: the text ends at a Ctrl-Z byte, before its data do"},
-      {"A\nB\n7," + block(1) + "\n10,300,1\n\x1a", "A.PLT: the file ends before its data do"},
+      // The line is the one where the Ctrl-Z stands, even where it cuts a line short or is the last byte.
+      {"A\nB\n7," + block(1) + "\n10,300,1\n\x1a", "A.PLT, line 6: the text ends at a Ctrl-Z"},
+      {"A\nB\n7," + block(1) +
+           "\n10,300,1\n\x1a"
+           "1234 0\n",
+       "A.PLT, line 6: the text ends at a Ctrl-Z"},
+      {"A\r\nB\r7," + block(1) + "\r\n10,300,1\r\x1a", "A.PLT, line 6: the text ends at a Ctrl-Z"},
+      {"A\nB\n7,10,300,2\n1234-5\x1a"
+       "67\n",
+       "A.PLT, line 4: the text ends at a Ctrl-Z"},
       {"A\nB\nseven," + block(1), "line 3: the header"},
       {"A\nB\n7," + block(0), "line 3: a block must have 1 to 360"},
       {"A\nB\n7," + block(361), "line 3: a block must have 1 to 360"},

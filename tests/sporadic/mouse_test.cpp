@@ -153,6 +153,14 @@ TEST(ManualEntry, EditsLinesInTheWindowAndAsksAgain) {
   EXPECT_EQ(screen.row_text(22), "Enter 2nd grid square: ?  em00");
   EXPECT_EQ(screen.row_text(23), "Enter Frequency (MHz) for path: ? 14_");
   EXPECT_EQ(screen.row_text(24), "Redo from start");
+  // Enter alone takes the first square last taken, never one that was refused: without one it opens the menu.
+  ScriptedWindow refused;
+  EXPECT_THAT(refused.type(" EN0\r\r").play().row_text(1), StartsWith("Quit"));
+  ScriptedWindow taken_before;
+  const Screen& again = taken_before.type(" EN00\r\r\r EN0\r\r").play();
+  EXPECT_EQ(again.row_text(21), "Enter grid square: EN00");
+  EXPECT_EQ(again.row_text(22), "Enter 2nd grid square: ? _");
+  EXPECT_EQ(refused.beeps + taken_before.beeps, 2);
   // The key that leaves the map is the first of the square.
   EXPECT_EQ(ScriptedWindow().type("EM12").play().row_text(21), "Enter grid square: ? EM12_");
 }

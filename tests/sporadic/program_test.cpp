@@ -68,6 +68,21 @@ TEST_F(Vellox, EndsWithTheRightStatus) {
   }
 }
 
+TEST_F(Vellox, TakesOnlyAnAcceptedFirstSquareForAnEmptyOne) {
+  const std::string refused = "Enter 4 or 6 character Grid Square.\nEnter grid square: ? \n";
+  const std::string menu = "Quit  Eliminate iso-MUFs  Clear map  Predict path  +/- h'\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"EN0\n\n", refused + menu},
+      {"EN00\n\n\nEN0\n\nEM00\n\n",
+       refused +
+           "EN00\nEnter 2nd grid square: ? \nEnter Frequency (MHz) for path: ? \nPath length: 1111 km."},
+  };
+  for (const auto& [keys, then] : cases) {
+    const std::string printed = test::run({"vellox"}, keys).printed;
+    EXPECT_THAT(printed.substr(printed.rfind("Enter 4 or 6")), testing::StartsWith(then)) << keys;
+  }
+}
+
 TEST_F(Vellox, WritesItsRowsInPlaceOnATerminalAndGivesItBack) {
   for (const bool killed : {false, true}) {
     test::Terminal terminal({"vellox"});
