@@ -90,7 +90,7 @@ TEST(TextReader, OfAPlainFileReadsItsStartAndNeverGivesALineCutShort) {
     EXPECT_EQ(got, lines) << name << most_bytes;
     EXPECT_TRUE(fault.starts_with(failure) && fault.empty() == failure.empty()) << fault;
   }
-  EXPECT_TRUE(TextReader::of_plain_file("Z", 5).is_cut_short());
+  EXPECT_EQ(TextReader::of_plain_file("Z", 5).ctrl_z_line(), 2);
 }
 
 TEST(TextReader, OfAPlainFileRefusesAllElseUnreadAndAtOnce) {
