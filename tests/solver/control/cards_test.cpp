@@ -175,6 +175,8 @@ TEST(Faults, InTheProgramStopAtTheirCard) {
       {start + card("LD", {6}) + execute, in_report, "IMPROPER LOAD TYPE"},
       {start + "EX  0    1    6    0    1\0\x1b.\n"s, on_error_only, "\"1^@^[.\" is not a number"},
       {start + feed() + card("EX", {7}), on_console, "ILLEGAL EXCITATION TYPE"},
+      {start + card("EX", {-1}), on_console, "ILLEGAL EXCITATION TYPE"},
+      {start + feed() + card("EX", {-5}), on_console, "ILLEGAL EXCITATION TYPE"},
       {start + card("LD", {4, 7}) + execute, in_report, "NO SEGMENT HAS AN ITAG     7"},
       {start + card("LD", {4, 0, 5, 12}) + execute, on_error_only, "beyond the last"},
       {start + card("LD", {1}) + execute, on_error_only, "no finite value"},
