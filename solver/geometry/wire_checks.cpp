@@ -1,6 +1,7 @@
 #include "solver/geometry/wire_checks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <set>
@@ -124,7 +125,9 @@ void warn_of_short_segments(const GEOARR& structure, bool extended_kernel, const
     shortest[starts[i]] = std::min(shortest[starts[i]], double{segments[i].length / segments[i].radius});
   }
   for (int first = 0; first < std::ssize(segments); ++first) {
-    if (shortest[first] >= fewest) continue;
+    // A segment that single precision puts a few digits short of the limit is at the limit: only one that is
+    // shorter in the hundredths that the warning shows is too short.
+    if (std::round(shortest[first] * 100) / 100 >= fewest) continue;
     warn(platform::format(
         "(' WARNING - THE WIRE OF TAG',I5,' (SEGMENTS',I5,' TO',I5,') HAS A SEGMENT ONLY',F7.2,"
         "' RADII LONG, LESS THAN',I2)",

@@ -14,8 +14,8 @@ void warn_of_overlaps(const std::vector<Segment>& segments, const Warn& warn);
 inline constexpr double fewest_radii_thin = 8;
 inline constexpr double fewest_radii_extended = 2;
 
-/// Warns once for each wire with a segment shorter than the kernel's fewest radii. Segments of a stored part,
-/// which were filled before, are passed by.
+/// Warns once for each wire with a segment shorter than the kernel's fewest radii, in hundredths of a radius.
+/// Segments of a stored part, which were filled before, are passed by.
 void warn_of_short_segments(const GEOARR& structure, bool extended_kernel, const Warn& warn);
 
 }  // namespace solver

@@ -103,6 +103,9 @@ TEST(Warnings, NameWhatTheMethodCannotModelWell) {
       "THE WIRES OF TAG    1 (SEGMENTS    1 TO   11) AND TAG    2 (SEGMENTS   12 TO   22) OVERLAP";
   const std::string thick = wire(1, 301, {0, 0, -.2375}, {0, 0, .2375}, .005),
                     stout = wire(1, 47, {0, 0, -.2375}, {0, 0, .2375}, .005);
+  // A tube of 50 mm in 51 segments, at 20 m
+  const auto tube = [](double half_m) { return wire(1, 51, {0, 0, -half_m}, {0, 0, half_m}, .025); };
+  const std::string at_20_m = card("FR", {}, {14.2});
   const std::string pair = wire(1, 5, {.1, 0, -.25}, {.1, 0, .25}) + shape("GX", 1, 100);
   const std::string tee =
       dipole() + wire(2, 4, {0, 0, .25}, {.2, 0, .25}) + wire(3, 4, {0, 0, .25}, {0, .2, .25});
@@ -122,6 +125,12 @@ TEST(Warnings, NameWhatTheMethodCannotModelWell) {
       {"segments of 2 radii", stout, "",
        "THE WIRE OF TAG    1 (SEGMENTS    1 TO   47) HAS A SEGMENT ONLY   2.02 RADII LONG, LESS THAN 8"},
       {"the same with the extended kernel", stout, "EK\n", ""},
+      {"a tube in segments of 8 radii", tube(5.1), at_20_m, ""},
+      {"the same a little shorter", tube(5.09), at_20_m,
+       "THE WIRE OF TAG    1 (SEGMENTS    1 TO   51) HAS A SEGMENT ONLY   7.98 RADII LONG, LESS THAN 8"},
+      {"a tube in segments of 2 radii, with the extended kernel", tube(1.275), "EK\n" + at_20_m, ""},
+      {"the same a little shorter", tube(1.27), "EK\n" + at_20_m,
+       "THE WIRE OF TAG    1 (SEGMENTS    1 TO   51) HAS A SEGMENT ONLY   1.99 RADII LONG, LESS THAN 2"},
       {"a frequency too low for single precision", dipole(), card("FR", {}, {1e-3}),
        "IS ONLY 1.52E-07 WAVELENGTH LONG; BELOW 1.0E-05 THE RESULTS LOSE DIGITS"},
       {"a load on a mirror image", pair, card("LD", {4, 2, 3}, {50}),
