@@ -56,6 +56,14 @@ std::optional<std::pair<Vector, Vector>> ways_from_shared_end(const Stretch& a, 
   return std::nullopt;
 }
 
+/// Whether a stretch lies wholly past one end of another, beyond the plane across that end.
+bool lies_past_an_end(const Stretch& other, const Stretch& of) {
+  const double squared = dot(of.span, of.span);
+  const double start = dot(other.start - of.start, of.span) / squared,
+               end = dot(other.end(1) - of.start, of.span) / squared;
+  return std::min(start, end) >= 1 || std::max(start, end) <= 0;
+}
+
 /// Whether two segments overlap. Two of one wire with so much wire between them do not if they are at least
 /// half that far apart: a straight wire of segments shorter than its radius does not overlap itself.
 bool overlap(const Segment& first, const Segment& second, double wire_between) {
@@ -68,6 +76,8 @@ bool overlap(const Segment& first, const Segment& second, double wire_between) {
     return dot(ways->first, ways->second) > 0 &&
            (distance_to(b, first.centre) < reach || distance_to(a, second.centre) < reach);
   }
+  // Ends that face each other, as two tubes do across a thin feed wire, share no length and do not cross.
+  if (lies_past_an_end(a, b) && lies_past_an_end(b, a)) return false;
   const double distance = distance_between(a, b);
   return distance < reach && distance < 0.5 * wire_between;
 }

@@ -7,7 +7,8 @@
 namespace solver {
 
 /// Warns once for each pair of wires whose bodies overlap or cross: where the axis of a segment comes inside
-/// another segment's radius away from a shared end, or where two joined segments run along each other.
+/// another segment's radius away from a shared end, or where two joined segments run along each other. Ends
+/// that only face each other across a gap narrower than the radius do not overlap.
 void warn_of_overlaps(const std::vector<Segment>& segments, const Warn& warn);
 
 /// The shortest segment that the thin-wire kernel models well, in radii, and that the extended kernel does.

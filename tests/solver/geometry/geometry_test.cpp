@@ -106,6 +106,9 @@ TEST(Warnings, NameWhatTheMethodCannotModelWell) {
   // A tube of 50 mm in 51 segments, at 20 m
   const auto tube = [](double half_m) { return wire(1, 51, {0, 0, -half_m}, {0, 0, half_m}, .025); };
   const std::string at_20_m = card("FR", {}, {14.2});
+  const std::string tubes = wire(1, 13, {0, 0, -5.205}, {0, 0, -.005}, .025) +
+                            wire(2, 1, {0, 0, -.005}, {0, 0, .005}) +
+                            wire(3, 13, {0, 0, .005}, {0, 0, 5.205}, .025);
   const std::string pair = wire(1, 5, {.1, 0, -.25}, {.1, 0, .25}) + shape("GX", 1, 100);
   const std::string tee =
       dipole() + wire(2, 4, {0, 0, .25}, {.2, 0, .25}) + wire(3, 4, {0, 0, .25}, {0, .2, .25});
@@ -118,6 +121,9 @@ TEST(Warnings, NameWhatTheMethodCannotModelWell) {
       {"a partial overlap", dipole() + wire(2, 11, {}, {0, 0, .5}), "", both},
       {"a crossing", dipole() + dipole(2, {}, {0, 1, 0}), "", both},
       {"a junction", tee, "", ""},
+      {"tubes end to end across a feed wire", tubes, at_20_m, ""},
+      {"an end inside the side of another wire", dipole() + wire(2, 4, {5e-4, 0, .02}, {.2, 0, .02}), "",
+       "THE WIRES OF TAG    1 (SEGMENTS    1 TO   11) AND TAG    2 (SEGMENTS   12 TO   15) OVERLAP"},
       {"segments shorter than the radius", thick, "",
        "THE WIRE OF TAG    1 (SEGMENTS    1 TO  301) HAS A SEGMENT ONLY   0.32 RADII LONG, LESS THAN 8\n"},
       {"the same with the extended kernel", thick, "EK\n",
