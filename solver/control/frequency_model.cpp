@@ -120,10 +120,23 @@ void FrequencyModel::set_loads() {
   structure_.ZLD = in_metres_.ZLD;  // those of a stored part
   if (!run_.requests.loads.empty()) {
     ZLOADS(run_.requests.loads, structure_, report);
+    warn_of_ignored_loads();
   } else if (has_stored_loads_) {
     report.print("(/,35X,' LOADING ONLY IN N.G.F. SECTION')");
   } else {
     report.print("(/,35X,'THIS STRUCTURE IS NOT LOADED')");
+  }
+}
+
+void FrequencyModel::warn_of_ignored_loads() {
+  const LOADTAB& loads = run_.requests.loads;
+  if (loads != checked_loads_) warned_loads_.clear();
+  checked_loads_ = loads;
+  for (int k : ignored_by_symmetry(loads, structure_)) {
+    if (!warned_loads_.insert(k).second) continue;
+    fields_.warn(platform::format(
+        "(' WARNING - LOADING CARD NO.',I3,' IS IGNORED BEYOND SEGMENT',I5,', THE END OF THE FIRST SYMMETRIC CELL')",
+        k + 1, structure_.counts.cell_segments));
   }
 }
 

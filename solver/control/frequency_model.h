@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "solver/control/run_state.h"
 #include "solver/geometry/geometry_cards.h"
 
@@ -31,6 +33,9 @@ class FrequencyModel {
   /// none.
   void check_segment_lengths();
   void set_loads();
+  /// Warns once of each load card that the symmetry ignores where it gives another load than the first
+  /// cell's.
+  void warn_of_ignored_loads();
   void set_ground();
   /// Each returns the time at which the fill was done.
   double fill_and_factor();
@@ -43,6 +48,9 @@ class FrequencyModel {
   /// The kernel for which the segments were last measured in radii.
   std::optional<bool> checked_kernel_;
   bool has_warned_of_short_segments_ = false;
+  /// The load table last checked against the symmetry, and the cards of it already warned of.
+  LOADTAB checked_loads_;
+  std::set<int> warned_loads_;
   FieldModel fields_;
   LinearSystem system_;
   std::optional<ExtensionPlan> extension_plan_;

@@ -92,12 +92,6 @@ class CardRecorder {
           "(/,/,/,10X,'DATA FAULT ON LOADING CARD NO.=',I5,5X,'ITAG STEP1=',I5,'  IS GREATER THAN ITAG STEP2=',I5)",
           loads.size(), card_.i3, card_.i4);
     }
-    if (is_ignored_by_symmetry(loads.back(), structure_)) {
-      warn_on(out_.console,
-              platform::format("(' WARNING - LOADING CARD NO.',I3,' IS IGNORED BEYOND SEGMENT',I5,"
-                               "', THE END OF THE FIRST SYMMETRIC CELL')",
-                               loads.size(), structure_.counts.cell_segments));
-    }
   }
 
   void ground() {

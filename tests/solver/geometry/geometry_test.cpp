@@ -110,6 +110,12 @@ TEST(Warnings, NameWhatTheMethodCannotModelWell) {
                             wire(2, 1, {0, 0, -.005}, {0, 0, .005}) +
                             wire(3, 13, {0, 0, .005}, {0, 0, 5.205}, .025);
   const std::string pair = wire(1, 5, {.1, 0, -.25}, {.1, 0, .25}) + shape("GX", 1, 100);
+  const std::string ring = wire(1, 5, {.1, 0, -.25}, {.1, 0, .25}) + shape("GR", 1, 4);
+  const auto loads_of_ring = [](std::vector<double> ohms) {
+    std::string cards;
+    for (int tag = 1; tag <= 4; ++tag) cards += card("LD", {4, tag}, {ohms[tag - 1]});
+    return cards;
+  };
   const std::string tee =
       dipole() + wire(2, 4, {0, 0, .25}, {.2, 0, .25}) + wire(3, 4, {0, 0, .25}, {0, .2, .25});
   const struct {
@@ -142,6 +148,12 @@ TEST(Warnings, NameWhatTheMethodCannotModelWell) {
       {"a load on a mirror image", pair, card("LD", {4, 2, 3}, {50}),
        "LOADING CARD NO.  1 IS IGNORED BEYOND SEGMENT    5, THE END OF THE FIRST SYMMETRIC CELL"},
       {"a load on every cell", pair, card("LD", {4}, {50}), ""},
+      {"the same load on every tag of a ring", ring, loads_of_ring({5, 5, 5, 5}), ""},
+      {"another load on one tag", ring, loads_of_ring({5, 5, 6, 5}),
+       "LOADING CARD NO.  3 IS IGNORED BEYOND SEGMENT    5, THE END OF THE FIRST SYMMETRIC CELL"},
+      {"the same load given to a later tag first", ring, card("LD", {4, 2}, {5}) + card("LD", {4, 1}, {5}),
+       ""},
+      {"the same load by another kind", ring, card("LD", {4, 1}, {5}) + card("LD", {0, 2}, {5}), ""},
   };
   for (const auto& [name, geometry, program, warning] : cases) {
     const std::string console = solve(geometry, program + feed(1, 3) + execute).console;
