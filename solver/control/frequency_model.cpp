@@ -147,6 +147,9 @@ void FrequencyModel::set_ground() {
   if (is_soil && card.conductivity < 0) card.conductivity /= -loss_per_mho * structure_.wavelength_m;
   if (card.type == GroundType::grids && !run_.grids) run_.grids = read_grids();
   fields_.ground = GNDFF(card, structure_.wavelength_m, run_.grids ? &*run_.grids : nullptr);
+  if (fields_.ground.has_image() && !std::exchange(has_checked_heights_, true)) {
+    warn_of_wires_near_ground(structure_.segments, fields_.warn);
+  }
   if (fields_.ground.has_image() && !extension_plan_ && !cells_are_level(structure_)) {
     throw Failure("the ground breaks the symmetry of the structure; set the ground flag of the GE card");
   }

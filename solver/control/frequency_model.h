@@ -48,6 +48,8 @@ class FrequencyModel {
   /// The kernel for which the segments were last measured in radii.
   std::optional<bool> checked_kernel_;
   bool has_warned_of_short_segments_ = false;
+  /// Whether the wires have been measured against their height above a ground.
+  bool has_checked_heights_ = false;
   /// The load table last checked against the symmetry, and the cards of it already warned of.
   LOADTAB checked_loads_;
   std::set<int> warned_loads_;

@@ -126,6 +126,25 @@ void warn_of_overlaps(const std::vector<Segment>& segments, const Warn& warn) {
   }
 }
 
+void warn_of_wires_near_ground(const std::vector<Segment>& segments, const Warn& warn) {
+  const std::vector<int> starts = wire_starts(segments);
+  int warned = -1;  // the first segment of the wire last warned of
+  for (int i = 0; i < std::ssize(segments); ++i) {
+    const Segment& segment = segments[i];
+    const Stretch stretch(segment);
+    double lowest = std::numeric_limits<double>::infinity();
+    for (int end : {0, 1}) {
+      const bool is_grounded = segment.joints[end].kind == Joint::Kind::ground;
+      lowest = std::min(lowest, stretch.end(is_grounded ? 1 - end : end).z);
+    }
+    if (lowest >= segment.radius || starts[i] == warned) continue;
+    warned = starts[i];
+    warn(platform::format(
+        "(' WARNING - THE WIRE OF TAG',I5,' (SEGMENTS',I5,' TO',I5,') COMES CLOSER TO THE GROUND THAN ITS RADIUS')",
+        wire_items(segments, starts, starts[i])));
+  }
+}
+
 void warn_of_short_segments(const GEOARR& structure, bool extended_kernel, const Warn& warn) {
   const std::vector<Segment>& segments = structure.segments;
   const std::vector<int> starts = wire_starts(segments);

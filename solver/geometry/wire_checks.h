@@ -11,6 +11,11 @@ namespace solver {
 /// that only face each other across a gap narrower than the radius do not overlap.
 void warn_of_overlaps(const std::vector<Segment>& segments, const Warn& warn);
 
+/// Warns once for each wire that comes closer to the ground than its radius, or below it, where the wire and
+/// its image overlap. The end of a segment on the ground is passed by, unless the whole segment lies that
+/// low.
+void warn_of_wires_near_ground(const std::vector<Segment>& segments, const Warn& warn);
+
 /// The shortest segment that the thin-wire kernel models well, in radii, and that the extended kernel does.
 inline constexpr double fewest_radii_thin = 8;
 inline constexpr double fewest_radii_extended = 2;

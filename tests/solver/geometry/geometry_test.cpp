@@ -166,5 +166,41 @@ TEST(Warnings, NameWhatTheMethodCannotModelWell) {
   }
 }
 
+TEST(Warnings, NameAWireCloserToTheGroundThanItsRadius) {
+  const std::string low =
+      "THE WIRE OF TAG    1 (SEGMENTS    1 TO   11) COMES CLOSER TO THE GROUND THAN ITS RADIUS";
+  const auto flat = [](double height_m, int tag = 1) {
+    return wire(tag, 11, {-.25, 0, height_m}, {.25, 0, height_m});
+  };
+  const std::string mast = wire(1, 11, {}, {0, 0, .25});
+  const struct {
+    const char* name;
+    std::string geometry;
+    int ground_flag;
+    std::string ground;
+    std::string warning;  // none if empty
+  } cases[] = {
+      {"a wire half its radius above perfect ground", flat(5e-4), 0, card("GN", {1}), low},
+      {"the same over soil", flat(5e-4), 0, soil(0), low},
+      {"the same in free space", flat(5e-4), 0, "", ""},
+      {"a wire just above its radius", flat(1.01e-3), 0, card("GN", {1}), ""},
+      {"a wire below the ground", flat(-.1), 0, card("GN", {1}), low},
+      {"a mast on the ground", mast, 1, card("GN", {1}), ""},
+      {"a mast with a free end on the ground", mast, 0, card("GN", {1}), low},
+      {"a sloper on the ground", wire(1, 11, {}, {.25, 0, .1}), 1, card("GN", {1}), ""},
+      {"a second wire low above the ground", dipole(1, {0, 0, .5}) + flat(5e-4, 3), 0, card("GN", {1}),
+       "THE WIRE OF TAG    3 (SEGMENTS   12 TO   22) COMES CLOSER"},
+  };
+  for (const auto& [name, geometry, ground_flag, ground, warning] : cases) {
+    const std::string console = solve(geometry, ground + feed(1, 3) + execute, ground_flag).console;
+    if (warning.empty()) {
+      EXPECT_THAT(console, Not(HasSubstr("WARNING"))) << name;
+    } else {
+      EXPECT_THAT(console, HasSubstr(warning)) << name;
+      EXPECT_EQ(console.find("WARNING"), console.rfind("WARNING")) << name << ": one warning";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace solver::test
