@@ -86,6 +86,7 @@ void FrequencyModel::set_frequency() {
   if (frequency_mhz <= 0) throw Failure("the sweep has reached a frequency of 0 or less");
   structure_ = in_wavelengths(in_metres_, frequency_mhz);
   check_segment_lengths();
+  if (!has_warned_of_loops_) check_loops();
 
   Report& report = run_.out.report;
   report.print(
@@ -112,6 +113,13 @@ void FrequencyModel::check_segment_lengths() {
   fields_.warn(platform::format(
       "(' WARNING - SEGMENT',I5,' IS ONLY',1P,E9.2,' WAVELENGTH LONG; BELOW',E8.1,' THE RESULTS LOSE DIGITS')",
       number, shortest->length, shortest_sound_segment));
+}
+
+void FrequencyModel::check_loops() {
+  warn_of_short_loop_segments(structure_.segments, [&](std::string_view records) {
+    has_warned_of_loops_ = true;
+    fields_.warn(records);
+  });
 }
 
 void FrequencyModel::set_loads() {

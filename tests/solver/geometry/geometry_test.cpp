@@ -202,5 +202,43 @@ TEST(Warnings, NameAWireCloserToTheGroundThanItsRadius) {
   }
 }
 
+TEST(Warnings, NameALoopOfSegmentsTooShortInWavelengths) {
+  // A loop of 0.5 m across in 24 segments, of 1 mm wire, and a square of 0.4 m whose third side is cut finer
+  const std::string loop =
+      shape("GA", 1, 12, {.25, 0, 180, 1e-3}) + shape("GA", 1, 12, {.25, 180, 360, 1e-3});
+  const std::string square = wire(1, 4, {0, 0, 0}, {.4, 0, 0}) + wire(2, 4, {.4, 0, 0}, {.4, 0, .4}) +
+                             wire(3, 8, {.4, 0, .4}, {0, 0, .4}) + wire(4, 4, {0, 0, .4}, {0, 0, 0});
+  const auto at = [](double mhz) { return card("FR", {}, {mhz}); };
+  const struct {
+    const char* name;
+    std::string geometry;
+    int ground_flag;
+    std::string program;
+    std::string warning;  // none if empty
+  } cases[] = {
+      {"a loop at 3 MHz", loop, 0, at(3), ""},
+      {"the same at 0.5 MHz", loop, 0, at(.5),
+       "THE LOOP THROUGH THE WIRE OF TAG    1 (SEGMENTS    1 TO   24) HAS A SEGMENT ONLY 1.09E-04 WAVELENGTH LONG; "
+       "BELOW 5.0E-04 ITS REACTANCE LOSES DIGITS"},
+      {"an open ring at 0.5 MHz", shape("GA", 1, 23, {.25, 0, 345, 1e-3}), 0, at(.5), ""},
+      {"a dipole in segments as short", wire(1, 11, {0, 0, -.36}, {0, 0, .36}), 0, at(.5), ""},
+      {"a square of four wires", square, 0, at(1),
+       "WIRE OF TAG    3 (SEGMENTS    9 TO   16) HAS A SEGMENT ONLY 1.67E-04"},
+      {"a loop with a tail", square + wire(5, 4, {0, 0, 0}, {-.4, 0, 0}), 0, at(1), "WIRE OF TAG    3"},
+      {"a half loop on the ground", shape("GA", 1, 12, {.25, 0, 180, 1e-3}), 1, card("GN", {1}) + at(1),
+       "WIRE OF TAG    1 (SEGMENTS    1 TO   12)"},
+      {"the same at 3 MHz", shape("GA", 1, 12, {.25, 0, 180, 1e-3}), 1, card("GN", {1}) + at(3), ""},
+  };
+  for (const auto& [name, geometry, ground_flag, program, warning] : cases) {
+    const std::string console = solve(geometry, program + feed(1, 3) + execute, ground_flag).console;
+    if (warning.empty()) {
+      EXPECT_THAT(console, Not(HasSubstr("WARNING"))) << name;
+    } else {
+      EXPECT_THAT(console, HasSubstr(warning)) << name;
+      EXPECT_EQ(console.find("WARNING"), console.rfind("WARNING")) << name << ": one warning";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace solver::test
