@@ -169,6 +169,7 @@ void write_all(int descriptor, std::string_view bytes, std::string_view name) {
 }
 
 TextReader::TextReader(std::string_view name, std::string text) : name_(name), text_(std::move(text)) {
+  if (text_.starts_with(byte_order_mark)) text_.erase(0, byte_order_mark.size());
   const std::size_t end = std::min(text_.size(), text_.find(ctrl_z));
   is_cut_short_ = end + 1 < text_.size();
   text_.resize(end);

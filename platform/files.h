@@ -37,7 +37,8 @@ std::filesystem::path path_for_writing(std::string_view name);
 /// All bytes of a file.
 std::string read_file(std::string_view name);
 
-/// Lines of a text with LF, CR LF or CR ends. The last line needs no end, and Ctrl-Z closes the text.
+/// Lines of a text with LF, CR LF or CR ends. The last line needs no end, Ctrl-Z closes the text, and a UTF-8
+/// byte-order mark at its start is passed by.
 class TextReader {
  public:
   /// Reads the file of that name.
