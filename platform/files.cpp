@@ -210,6 +210,7 @@ void write_all(int descriptor, std::string_view bytes, std::string_view name) {
 }
 
 TextReader::TextReader(std::string_view name, FileStart start) : name_(name), text_(std::move(start.bytes)) {
+  if (text_.starts_with(byte_order_mark)) text_.erase(0, byte_order_mark.size());
   const std::size_t end = text_.find(ctrl_z);
   is_whole_ = end != std::string::npos || start.is_whole;
   if (end == std::string::npos) return;

@@ -47,7 +47,8 @@ struct FileStart {
 /// Failure that says which it is, and is not read; a FIFO with no writer is not waited for.
 FileStart read_plain_file_start(std::string_view name, std::size_t most_bytes);
 
-/// Lines of a text with LF, CR LF or CR ends. The last line needs no end, and Ctrl-Z closes the text.
+/// Lines of a text with LF, CR LF or CR ends. The last line needs no end, Ctrl-Z closes the text, and a UTF-8
+/// byte-order mark at its start is passed by.
 class TextReader {
  public:
   /// Reads the file of that name.

@@ -8,6 +8,9 @@ namespace platform {
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+/// What some editors write at the start of a text file in UTF-8. It is no part of the text.
+inline constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
+
 /// Whether a byte of UTF-8 belongs to the same character as the byte before it.
 constexpr bool continues_character(char c) { return (c & 0xc0) == 0x80; }
 

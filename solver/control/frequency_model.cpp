@@ -86,6 +86,7 @@ void FrequencyModel::set_frequency() {
   if (frequency_mhz <= 0) throw Failure("the sweep has reached a frequency of 0 or less");
   structure_ = in_wavelengths(in_metres_, frequency_mhz);
   check_segment_lengths();
+  if (!has_warned_of_loops_) check_loops();
 
   Report& report = run_.out.report;
   report.print(
@@ -114,16 +115,36 @@ void FrequencyModel::check_segment_lengths() {
       number, shortest->length, shortest_sound_segment));
 }
 
+void FrequencyModel::check_loops() {
+  warn_of_short_loop_segments(structure_.segments, [&](std::string_view records) {
+    has_warned_of_loops_ = true;
+    fields_.warn(records);
+  });
+}
+
 void FrequencyModel::set_loads() {
   Report& report = run_.out.report;
   report.print("(/,/,/,30X,' - - - STRUCTURE IMPEDANCE LOADING - - -')");
   structure_.ZLD = in_metres_.ZLD;  // those of a stored part
   if (!run_.requests.loads.empty()) {
     ZLOADS(run_.requests.loads, structure_, report);
+    warn_of_ignored_loads();
   } else if (has_stored_loads_) {
     report.print("(/,35X,' LOADING ONLY IN N.G.F. SECTION')");
   } else {
     report.print("(/,35X,'THIS STRUCTURE IS NOT LOADED')");
+  }
+}
+
+void FrequencyModel::warn_of_ignored_loads() {
+  const LOADTAB& loads = run_.requests.loads;
+  if (loads != checked_loads_) warned_loads_.clear();
+  checked_loads_ = loads;
+  for (int k : ignored_by_symmetry(loads, structure_)) {
+    if (!warned_loads_.insert(k).second) continue;
+    fields_.warn(platform::format(
+        "(' WARNING - LOADING CARD NO.',I3,' IS IGNORED BEYOND SEGMENT',I5,', THE END OF THE FIRST SYMMETRIC CELL')",
+        k + 1, structure_.counts.cell_segments));
   }
 }
 
@@ -134,6 +155,9 @@ void FrequencyModel::set_ground() {
   if (is_soil && card.conductivity < 0) card.conductivity /= -loss_per_mho * structure_.wavelength_m;
   if (card.type == GroundType::grids && !run_.grids) run_.grids = read_grids();
   fields_.ground = GNDFF(card, structure_.wavelength_m, run_.grids ? &*run_.grids : nullptr);
+  if (fields_.ground.has_image() && !std::exchange(has_checked_heights_, true)) {
+    warn_of_wires_near_ground(structure_.segments, fields_.warn);
+  }
   if (fields_.ground.has_image() && !extension_plan_ && !cells_are_level(structure_)) {
     throw Failure("the ground breaks the symmetry of the structure; set the ground flag of the GE card");
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "solver/control/run_state.h"
 #include "solver/geometry/geometry_cards.h"
 
@@ -30,7 +32,12 @@ class FrequencyModel {
   /// Warns of segments so short in wavelengths that the results lose digits, and refuses those that give
   /// none.
   void check_segment_lengths();
+  /// Warns of closed loops whose segments are so short that their reactance loses digits.
+  void check_loops();
   void set_loads();
+  /// Warns once of each load card that the symmetry ignores where it gives another load than the first
+  /// cell's.
+  void warn_of_ignored_loads();
   void set_ground();
   /// Each returns the time at which the fill was done.
   double fill_and_factor();
@@ -42,7 +49,12 @@ class FrequencyModel {
   bool has_stored_loads_ = false;
   /// The kernel for which the segments were last measured in radii.
   std::optional<bool> checked_kernel_;
-  bool has_warned_of_short_segments_ = false;
+  bool has_warned_of_short_segments_ = false, has_warned_of_loops_ = false;
+  /// Whether the wires have been measured against their height above a ground.
+  bool has_checked_heights_ = false;
+  /// The load table last checked against the symmetry, and the cards of it already warned of.
+  LOADTAB checked_loads_;
+  std::set<int> warned_loads_;
   FieldModel fields_;
   LinearSystem system_;
   std::optional<ExtensionPlan> extension_plan_;

@@ -92,12 +92,6 @@ class CardRecorder {
           "(/,/,/,10X,'DATA FAULT ON LOADING CARD NO.=',I5,5X,'ITAG STEP1=',I5,'  IS GREATER THAN ITAG STEP2=',I5)",
           loads.size(), card_.i3, card_.i4);
     }
-    if (is_ignored_by_symmetry(loads.back(), structure_)) {
-      warn_on(out_.console,
-              platform::format("(' WARNING - LOADING CARD NO.',I3,' IS IGNORED BEYOND SEGMENT',I5,"
-                               "', THE END OF THE FIRST SYMMETRIC CELL')",
-                               loads.size(), structure_.counts.cell_segments));
-    }
   }
 
   void ground() {
@@ -141,13 +135,14 @@ class CardRecorder {
       requests_.summary.flag = SummaryRequest::none;
     }
     // No source of an unknown type, rather than a run whose currents are all 0.
-    if (card_.i1 > Excitation::slope_source) throw console_stop("(' ERROR: ILLEGAL EXCITATION TYPE')");
+    if (card_.i1 < 0 || card_.i1 > Excitation::slope_source) {
+      throw console_stop("(' ERROR: ILLEGAL EXCITATION TYPE')");
+    }
 
-    if (card_.i1 < 0 || Excitation::is_voltage(card_.i1) || Excitation::is_voltage(excitation.type)) {
+    if (Excitation::is_voltage(card_.i1) || Excitation::is_voltage(excitation.type)) {
       excitation.ports_solved = false;
     }
     excitation.type = card_.i1;
-    if (card_.i1 < 0) return;
     excitation.check_asymmetry = card_.i4 / 10 != 0;
     if (Excitation::is_voltage(card_.i1)) return voltage_source();
     if (excitation.is_wave()) checked_count(std::min(card_.i2, card_.i3), "incidence angles");

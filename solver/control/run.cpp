@@ -108,10 +108,8 @@ void DECKRUN(platform::Console& console, const std::string& plot_file, double pr
 
 int run_solver(platform::Console& console, const std::string& plot_file) {
   const auto progress_scale = LAUNCHCHK(console);
-  if (!progress_scale) {
-    console.write_line("Run from batch file");
-    return platform::exit_failed;
-  }
+  // Said on standard error, as every failure is.
+  if (!progress_scale) throw Failure("Run from batch file");
   console.write_line("");
   console.write_line("KELVARA          ZEM-2 2.06");
   console.write_line("Copyright (c) the Kelvara authors");

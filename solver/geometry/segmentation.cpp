@@ -1,6 +1,8 @@
 #include "solver/geometry/segmentation.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "solver/common/error_stop.h"
 #include "solver/common/segments.h"
@@ -36,6 +38,35 @@ void show_segment(const Segment& segment, int index, const TableOptions& options
   }
 }
 
+/// What is wrong with a segment, in the report's words and in those of a message, or nothing.
+struct SegmentFault {
+  std::string_view records, words;
+};
+
+std::optional<SegmentFault> fault_of(const Segment& segment, bool has_values) {
+  if (!has_values)
+    return SegmentFault{"IS TOO LARGE FOR SINGLE PRECISION", "is too large for single precision"};
+  if (segment.length <= negligible) return SegmentFault{"HAS NO LENGTH", "has no length"};
+  if (segment.radius <= 0) return SegmentFault{"HAS A RADIUS OF 0 OR LESS", "has a radius of 0 or less"};
+  return std::nullopt;
+}
+
+/// Names a segment and its wire, a run of segments with one tag, and says what is wrong with it.
+ErrorStop segment_data_error(const std::vector<DraftSegment>& drafts, int index, const SegmentFault& fault) {
+  const int tag = drafts[index].tag;
+  int first = index, last = index;
+  while (first > 0 && drafts[first - 1].tag == tag) --first;
+  while (last + 1 < std::ssize(drafts) && drafts[last + 1].tag == tag) ++last;
+  const auto number = [](int value) { return std::to_string(value); };
+  return {
+      ErrorStop::Shown::on_console,
+      platform::format(
+          "(' SEGMENT DATA ERROR',/,' SEGMENT',I5,' OF THE WIRE OF TAG',I5,' (SEGMENTS',I5,' TO',I5,') ',A)",
+          index + 1, tag, first + 1, last + 1, fault.records),
+      "SEGMENT DATA ERROR: segment " + number(index + 1) + " of the wire of tag " + number(tag) +
+          " (segments " + number(first + 1) + " to " + number(last + 1) + ") " + std::string(fault.words)};
+}
+
 }  // namespace
 
 std::vector<Segment> finish_segments(const std::vector<DraftSegment>& drafts, const TableOptions& options,
@@ -55,9 +86,7 @@ std::vector<Segment> finish_segments(const std::vector<DraftSegment>& drafts, co
     const bool has_values =
         is_finite(segment.centre) && is_finite(segment.length) && is_finite(segment.radius);
     if (has_values) show_segment(segment, i, options, out);
-    if (!has_values || segment.length <= negligible || segment.radius <= 0) {
-      throw console_stop("(' SEGMENT DATA ERROR')");
-    }
+    if (const auto fault = fault_of(segment, has_values)) throw segment_data_error(drafts, i, *fault);
   }
   return segments;
 }

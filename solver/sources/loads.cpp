@@ -103,14 +103,25 @@ void LOADLINE(const Load& load, Report& report) {
 
 }  // namespace
 
-bool is_ignored_by_symmetry(const Load& load, const GEOARR& structure) {
+std::vector<int> ignored_by_symmetry(const LOADTAB& loads, const GEOARR& structure) {
   const int per_cell = structure.counts.cell_segments;
-  if (structure.counts.has_stored_part() || per_cell >= structure.segment_count()) return false;
-  std::vector<bool> is_loaded(structure.segments.size());
-  const std::vector<int> chosen = choose(load, structure).segments;
-  for (int i : chosen) is_loaded[i] = true;
-  // A segment of another cell keeps its load only if the card also loads its twin in the first cell.
-  return std::ranges::any_of(chosen, [&](int i) { return !is_loaded[i % per_cell]; });
+  if (structure.counts.has_stored_part() || per_cell >= structure.segment_count()) return {};
+  std::vector<Complex> ohms(structure.segments.size());  // as the cards give them, cell by cell
+  std::vector<std::vector<int>> naming(loads.size());
+  for (int k = 0; k < std::ssize(loads); ++k) {
+    naming[k] = choose(loads[k], structure).segments;
+    for (int i : naming[k]) ohms[i] += impedance_ohm(loads[k], structure.segments[i], structure.wavelength_m);
+  }
+  // Twins in the cells are alike only to single precision, and so are the impedances that they get.
+  const auto is_kept = [&](int i) {
+    const Complex given = ohms[i], applied = ohms[i % per_cell];
+    return std::abs(given - applied) <= 1e-5 * std::max(std::abs(given), std::abs(applied));
+  };
+  std::vector<int> ignored;
+  for (int k = 0; k < std::ssize(loads); ++k) {
+    if (!std::ranges::all_of(naming[k], is_kept)) ignored.push_back(k);
+  }
+  return ignored;
 }
 
 Complex SKINZ(double conductivity, double permeability, double radius) {

@@ -15,6 +15,8 @@ struct Load {
   int tag, first, last;
   /// Ohms, henrys and farads; or resistance and reactance; or mhos per metre and relative permeability.
   float f1, f2, f3;
+
+  bool operator==(const Load&) const = default;
 };
 
 using LOADTAB = std::vector<Load>;
@@ -23,9 +25,11 @@ using LOADTAB = std::vector<Load>;
 /// gets the loads of the first.
 void ZLOADS(const LOADTAB& loads, GEOARR& structure, Report& report);
 
-/// Whether a load names a segment beyond the first cell of a symmetric structure whose twin in the first cell
-/// it does not name. Every cell takes the loads of the first, so it would lose that load.
-bool is_ignored_by_symmetry(const Load& load, const GEOARR& structure);
+/// The loads, as indices into the table, that name a segment beyond the first cell of a symmetric structure
+/// where all the loads together give another impedance than they give its twin in the first cell. Every cell
+/// takes the loads of the first, so that segment would lose what they give it. The structure is in
+/// wavelengths.
+std::vector<int> ignored_by_symmetry(const LOADTAB& loads, const GEOARR& structure);
 
 /// The internal impedance of a round wire, in ohms per wavelength of its length. The radius is in wavelengths
 /// and the conductivity in mhos per wavelength.

@@ -51,8 +51,11 @@ TEST(FileNames, MatchWildcardsInAnyCase) {
 }
 
 TEST(TextReader, TakesEveryKindOfLineEnd) {
-  for (const char* text :
-       {"a\n\nb\n", "a\r\n\r\nb", "a\n\nb\r\n\x1a", "a\n\nb\x1a", "a\r\rb\r", "a\r\n\rb"}) {
+  for (const char* text : {"a\n\nb\n", "a\r\n\r\nb", "a\n\nb\r\n\x1a", "a\n\nb\x1a", "a\r\rb\r", "a\r\n\rb",
+                           "\xef\xbb\xbf"
+                           "a\n\nb\n",
+                           "\xef\xbb\xbf"
+                           "a\r\n\r\nb\x1a"}) {
     TextReader reader("text", text);
     std::vector<std::string> lines;
     while (auto line = reader.next_line()) lines.push_back(*line);
@@ -107,6 +110,35 @@ TEST(TextReader, OfAPlainFileRefusesAllElseUnreadAndAtOnce) {
   };
   for (const auto& [name, message] : cases) {
     EXPECT_THAT([&] { TextReader::of_plain_file(name, 1000); }, testing::ThrowsMessage<Failure>(message));
+TEST(TextReader, PassesByOnlyALeadingByteOrderMark) {
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"\xef\xbb\xbf", {}},
+      {"\xef\xbb\xbf\x1a"
+       "a",
+       {}},
+      {"\xef\xbb\xbf\xef\xbb\xbf"
+       "a",
+       {"\xef\xbb\xbf"
+        "a"}},
+      {"a\n\xef\xbb\xbf"
+       "b",
+       {"a",
+        "\xef\xbb\xbf"
+        "b"}},
+      {"\xef\xbb"
+       "a",
+       {"\xef\xbb"
+        "a"}},
+  };
+  for (const auto& [text, expected] : cases) {
+    TextReader reader("text", text);
+    std::vector<std::string> lines;
+    while (auto line = reader.next_line()) lines.push_back(*line);
+    EXPECT_EQ(lines, expected) << text;
+    EXPECT_EQ(reader.line_number(), std::ssize(expected));
   }
 }
 

@@ -32,7 +32,9 @@ TEST(Conversion, GivesAFileSpelledOutByHand) {
       "\0\0\x80\x40"                    // 4.0
       "H-plane"s;
   for (const char* text : {"A\nBC\n7,10,300,2\n 200 500\n20,0,1\n-400 3\n",
-                           "  A \r\nBC\r\n 7  10\r\n, 3e2 , 2 \r\n200  500 9\r\n\r\n20,,1\r\n-400\x1a"}) {
+                           "  A \r\nBC\r\n 7  10\r\n, 3e2 , 2 \r\n200  500 9\r\n\r\n20,,1\r\n-400\x1a",
+                           "\xef\xbb\xbf"
+                           "A\nBC\n7,10,300,2\n 200 500\n20,0,1\n-400 3\n"}) {
     EXPECT_EQ(converted(text), bytes) << text;
   }
 }

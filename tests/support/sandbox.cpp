@@ -59,7 +59,7 @@ std::string Stream::contents() const {
   return bytes;
 }
 
-pid_t start(const Command& command, int input, int output) {
+pid_t start(const Command& command, int input, int output, int errors) {
   const std::string path = PROGRAM_FOLDER "/" + command.program;
   std::vector<char*> argv = {const_cast<char*>(path.c_str())};
   for (const std::string& argument : command.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -73,7 +73,7 @@ pid_t start(const Command& command, int input, int output) {
   }
   dup2(input, STDIN_FILENO);
   dup2(output, STDOUT_FILENO);
-  dup2(output, STDERR_FILENO);
+  dup2(errors == -1 ? output : errors, STDERR_FILENO);
   for (int number : {SIGHUP, SIGINT, SIGQUIT}) signal(number, SIG_DFL);  // a background CI job ignores them
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("DISPLAY");
@@ -92,6 +92,12 @@ Outcome run(const Command& command, std::string_view keys) {
   const Stream input(keys), output;
   const int status = wait_for(start(command, input.descriptor(), output.descriptor()));
   return {status, output.contents()};
+}
+
+OutcomeApart run_apart(const Command& command, std::string_view keys) {
+  const Stream input(keys), output, errors;
+  const int status = wait_for(start(command, input.descriptor(), output.descriptor(), errors.descriptor()));
+  return {status, output.contents(), errors.contents()};
 }
 
 }  // namespace test

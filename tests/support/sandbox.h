@@ -60,8 +60,9 @@ struct Command {
   std::string display = "";  ///< the X display to use; none if empty
 };
 
-/// Starts a program on the given descriptors, as the foreground job if they are a terminal.
-pid_t start(const Command& command, int input, int output);
+/// Starts a program on the given descriptors, as the foreground job if they are a terminal. Its standard
+/// error goes to `output` too, unless `errors` is given.
+pid_t start(const Command& command, int input, int output, int errors = -1);
 
 /// Waits for a program's exit status; 128 + n if signal n ended it.
 int wait_for(pid_t process);
@@ -73,5 +74,14 @@ struct Outcome {
 
 /// Runs a program to its end with the keys piped in.
 Outcome run(const Command& command, std::string_view keys = "");
+
+struct OutcomeApart {
+  int status;
+  std::string printed;  ///< standard output alone
+  std::string errors;   ///< standard error
+};
+
+/// The same, with standard error kept apart from standard output.
+OutcomeApart run_apart(const Command& command, std::string_view keys = "");
 
 }  // namespace test

@@ -91,10 +91,12 @@ TEST(ProfileFile, SkipsAHeadingAndCarriesAShortProfileToTheHorizon) {
 
 TEST(InputFiles, EndTheirLinesWithLfCrLfOrCrAlone) {
   for (const std::string line_end : {"\n", "\r\n", "\r"}) {
-    std::string ridge = "Ridge" + line_end;
-    for (const char* point : {"0 0", "1000 0", "1300 100", "1600 0"}) ridge += point + line_end;
-    EXPECT_EQ(profile_of(ridge).profile, (Profile{{0, 0}, {1000, 0}, {1300, 100}, {1600, 0}, {100000, 0}}))
-        << line_end.size();
+    std::string points;
+    for (const char* point : {"0 0", "1000 0", "1300 100", "1600 0"}) points += point + line_end;
+    const Profile expected = {{0, 0}, {1000, 0}, {1300, 100}, {1600, 0}, {100000, 0}};
+    EXPECT_EQ(profile_of("Ridge" + line_end + points).profile, expected) << line_end.size();
+    // Not taken for a heading
+    EXPECT_EQ(profile_of("\xef\xbb\xbf" + points).profile, expected) << "after a byte-order mark";
     EXPECT_THAT(statistics_of(" 1  1.0    2.0", 3, 30, line_end).STAT, testing::Each(2)) << line_end.size();
   }
 }

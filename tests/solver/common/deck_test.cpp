@@ -23,6 +23,13 @@ TEST(Deck, ReadsRealsWithAnImpliedPoint) {
   EXPECT_EQ(card.f1, 1.5);
 }
 
+TEST(Deck, PassesByTheByteOrderMarkOfAnEditor) {
+  Deck deck = deck_of(
+      "\xef\xbb\xbf"
+      "CE a dipole\n");
+  EXPECT_EQ(deck.next_comment_card().label, "CE");
+}
+
 TEST(Deck, NamesTheColumnsOfAFaultyField) {
   const std::pair<std::string, std::string> cases[] = {
       {"EX 1.", "columns 3-5"},

@@ -34,7 +34,30 @@ TEST(Launch, OneMarkServesOneRun) {
               testing::AllOf(HasSubstr("KELVARA          ZEM-2 2.06\n"), Not(HasSubstr("\x1b"))));
   EXPECT_EQ(platform::read_file("zemmark.tmp"), "\7U");
   EXPECT_EQ(second.status, 2);
-  EXPECT_EQ(second.printed, "Run from batch file\n");
+  EXPECT_EQ(second.printed, "zem-2: Run from batch file\n");
+}
+
+TEST(Launch, EveryFailureIsNamedOnStandardError) {
+  const Sandbox sandbox;
+  const struct {
+    const char* name;
+    std::string deck;  // none if empty
+    const char* error;
+  } cases[] = {
+      {"no launch mark", "", "zem-2: Run from batch file\n"},
+      {"a fault in the deck", structure(dipole(), "ZZ\n"),
+       "zem-2: zemin.tmp, line 4: FAULTY DATA CARD LABEL AFTER GEOMETRY SECTION\n"},
+      {"a fault that the console shows", structure(dipole(), card("EX", {7})),
+       "zem-2: zemin.tmp, line 4: ERROR: ILLEGAL EXCITATION TYPE\n"},
+  };
+  for (const auto& [name, deck, error] : cases) {
+    std::filesystem::remove("zemmark.tmp");
+    if (!deck.empty()) prepare(deck);
+    const OutcomeApart outcome = run_apart(zem);
+    EXPECT_EQ(outcome.status, 2) << name;
+    EXPECT_EQ(outcome.errors, error) << name;
+    EXPECT_THAT(outcome.printed, Not(HasSubstr(error))) << name;
+  }
 }
 
 TEST(Launch, EveryExampleRuns) {
