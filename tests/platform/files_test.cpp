@@ -110,6 +110,9 @@ TEST(TextReader, OfAPlainFileRefusesAllElseUnreadAndAtOnce) {
   };
   for (const auto& [name, message] : cases) {
     EXPECT_THAT([&] { TextReader::of_plain_file(name, 1000); }, testing::ThrowsMessage<Failure>(message));
+  }
+}
+
 TEST(TextReader, PassesByOnlyALeadingByteOrderMark) {
   const struct {
     std::string text;
