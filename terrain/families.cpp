@@ -1,6 +1,8 @@
 #include "terrain/families.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace terrain {
 namespace {
@@ -45,32 +47,40 @@ class FamilyFinder {
     }
   }
 
-  /// Where the clearance of the span at which the rays part falls to 0, on the straight line between them.
-  static std::optional<double> crossing_guess(const Probe& low, const Probe& high) {
+  /// Where the clearance of the span at which the rays part falls to 0, on the straight line between them
+  /// with each end's clearance taken at its weight.
+  static std::optional<double> crossing_guess(const Probe& low, double low_weight, const Probe& high,
+                                              double high_weight) {
     const auto span = parting_span(low.walk.history, high.walk.history);
     if (!span || *span >= low.walk.clearance_ft.size() || *span >= high.walk.clearance_ft.size()) return {};
     const double low_ft = low.walk.clearance_ft[*span], high_ft = high.walk.clearance_ft[*span];
     if ((low_ft > 0) == (high_ft > 0)) return {};
-    return low.start_rad + (high.start_rad - low.start_rad) * (low_ft / (low_ft - high_ft));
+    const double weighed_low_ft = low_weight * low_ft, weighed_high_ft = high_weight * high_ft;
+    return low.start_rad +
+           (high.start_rad - low.start_rad) * (weighed_low_ft / (weighed_low_ft - weighed_high_ft));
   }
 
   /// Finds the boundaries between a ray with one history and a higher one with another. Each round tries
-  /// a pair of rays either side of the guessed boundary, which closes it when the guess is good; after a few
-  /// guesses that do not close it, a plain halving makes sure of progress.
+  /// a pair of rays either side of the guessed boundary, which closes it when the guess is good. An end that
+  /// stays put for a second round while the other moves weighs half as much in the next guess, so that a
+  /// clearance that bends cannot hold the guesses to one side (the Illinois rule); now and then a plain
+  /// halving makes sure of progress.
   void split(Probe low, Probe high) {
     constexpr double half_width_rad = 0.4999 * boundary_width_rad;
-    constexpr int guesses_between_halvings = 3;
+    constexpr int guesses_between_halvings = 7;
+    enum class Moved { none, low, high, both } moved = Moved::none;
+    double low_weight = 1, high_weight = 1;
     for (int round = 1; high.start_rad - low.start_rad > boundary_width_rad; ++round) {
-      const double gap_rad = high.start_rad - low.start_rad;
+      const double low_was_rad = low.start_rad, high_was_rad = high.start_rad;
       const bool may_guess = round % (guesses_between_halvings + 1) != 0;
-      const auto guess = may_guess ? crossing_guess(low, high) : std::nullopt;
+      const auto guess = may_guess ? crossing_guess(low, low_weight, high, high_weight) : std::nullopt;
       std::vector<double> starts;
       if (guess) {
         const double at_rad =
             std::clamp(*guess, low.start_rad + half_width_rad, high.start_rad - half_width_rad);
         starts = {at_rad - half_width_rad, at_rad + half_width_rad};
       } else {
-        starts = {low.start_rad + gap_rad / 2};
+        starts = {low.start_rad + (high.start_rad - low.start_rad) / 2};
       }
       for (const double start_rad : starts) {
         if (start_rad <= low.start_rad || start_rad >= high.start_rad) continue;
@@ -87,6 +97,18 @@ class FamilyFinder {
           return split(std::move(middle), std::move(high));
         }
       }
+      const bool low_moved = low.start_rad != low_was_rad, high_moved = high.start_rad != high_was_rad;
+      const Moved now = low_moved && high_moved ? Moved::both
+                        : low_moved             ? Moved::low
+                        : high_moved            ? Moved::high
+                                                : Moved::none;
+      low_weight = now == Moved::high && moved == Moved::high ? low_weight / 2
+                   : now == Moved::high                       ? low_weight
+                                                              : 1;
+      high_weight = now == Moved::low && moved == Moved::low ? high_weight / 2
+                    : now == Moved::low                      ? high_weight
+                                                             : 1;
+      moved = now;
     }
     extend(low.start_rad, low.walk.history);
     extend(high.start_rad, high.walk.history);

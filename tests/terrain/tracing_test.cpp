@@ -330,6 +330,23 @@ TEST(Families, EndWhereTheHistoryChangesEvenBetweenTwoSamples) {
   }
 }
 
+TEST(Families, CloseABoundaryInAFewWalksWhereTheClearanceTellsWhere) {
+  // Below 0.3 the rays pass over the end of span 1 and reflect off span 2; above, they meet span 1.
+  const History over = {{2}}, onto = {{1}};
+  int walks = 0;
+  const auto walk_of = [&](double start_rad) {
+    ++walks;
+    Walk walk{start_rad < 0.3 ? over : onto, std::vector<double>(3)};
+    walk.clearance_ft[1] = (0.3 - start_rad) * (1 + start_rad);  // a clearance that bends a little
+    return walk;
+  };
+  const auto families = families_of({{0, over}, {1, onto}}, walk_of);
+  ASSERT_EQ(families.size(), 2);
+  EXPECT_NEAR(families[0].highest_rad, 0.3, boundary_width_rad);
+  EXPECT_NEAR(families[1].lowest_rad, 0.3, boundary_width_rad);
+  EXPECT_LE(walks, 16) << "thirty halvings would close it too";
+}
+
 TEST(Smoothing, MovesOnlyTheEndOfAShortSpanThatBendsUpward) {
   const struct {
     const char* name;
