@@ -377,7 +377,9 @@ TEST(Smoothing, RoughnessTheWaveCannotSeeIsLostAndAFeatureGrowsInWithoutAJump) {
     const double top_ft = seen.size() == 2 ? 0 : seen[1].HG;
     // The point on the knoll's flank stays on the chord from its foot to its top, and is lost.
     EXPECT_EQ(seen.size(), height_ft <= tolerance_ft / 2 ? 2 : 3) << height_ft << " ft";
-    if (height_ft >= tolerance_ft) EXPECT_EQ(top_ft, height_ft) << height_ft << " ft is seen whole";
+    if (height_ft >= tolerance_ft) {
+      EXPECT_EQ(top_ft, height_ft) << height_ft << " ft is seen whole";
+    }
     EXPECT_LT(std::abs(top_ft - last_ft), 0.25) << "a knoll grown to " << height_ft << " ft jumps";
     last_ft = top_ft;
   }
