@@ -2,6 +2,8 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -277,6 +279,44 @@ SideSend::SideSend() : allowed_(true) {
 
 SideSend::~SideSend() {
   if (allowed_) side_sending = false;
+}
+
+int run_child(const char* program, char* const arguments[]) {
+  // The signals that end this process, and the child's end, wait until they are asked for.
+  sigset_t awaited;
+  sigemptyset(&awaited);
+  sigaddset(&awaited, SIGCHLD);
+  for (int number : asynchronous_endings) {
+    struct sigaction current = {};
+    sigaction(number, nullptr, &current);
+    if (current.sa_handler == on_fatal_signal) sigaddset(&awaited, number);
+  }
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &awaited, &before);
+
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setsigmask(&attributes, &before);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+  pid_t child = -1;
+  const int error = posix_spawn(&child, program, nullptr, &attributes, arguments, environ);
+  posix_spawnattr_destroy(&attributes);
+
+  int status = -1, taken = 0;
+  while (error == 0) {
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child || (ended == -1 && errno != EINTR)) break;
+    const timespec pause = {1, 0};  // SIGCHLD ends it sooner
+    const int number = sigtimedwait(&awaited, nullptr, &pause);
+    if (number > 0 && number != SIGCHLD) taken = number;
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (taken != 0) raise(taken);
+  if (error != 0) {
+    errno = error;
+    return -1;
+  }
+  return status;
 }
 
 std::size_t atomic_piece(std::string_view bytes) {

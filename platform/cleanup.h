@@ -80,6 +80,12 @@ class SideSend {
   bool allowed_;
 };
 
+/// Runs a program in a child process, found by its path, and returns its status from `waitpid` when it has
+/// ended, or -1 with `errno` if it could not start. A signal that ends this process at any other moment ends
+/// it once the child has ended. The child stays in this process's group, so a terminal's Ctrl-C reaches it
+/// as well.
+int run_child(const char* program, char* const arguments[]);
+
 /// While it lives, the thread that made it takes no signals, and a thread started meanwhile takes none ever:
 /// the handlers run only in the main thread, between its steps, and never beside one that changes what they
 /// write.
