@@ -92,8 +92,8 @@ TEST(Toqx, FinishesTheCurrentFileAfterEsc) {
 
 TEST(Toqx, LeavesNoTemporaryFileWheneverASignalComes) {
   test::Sandbox sandbox;
-  for (int n = 0; n < 20; ++n)
-    test::write_file("P" + std::to_string(n) + ".PLT", test::example("dipole.plt"));
+  for (char letter = 'A'; letter <= 'T'; ++letter)
+    test::write_file(std::string{letter} + ".PLT", test::example("dipole.plt"));
   const test::Stream input, output;
   std::mt19937 moments(22);
   for (int run = 0; run < 30; ++run) {
