@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <regex>
 #include <thread>
 #include <utility>
 
@@ -215,9 +214,15 @@ TEST(Launch, ANonBlockingConsoleGetsEveryByte) {
       count = read(pipe.reader, buffer, sizeof buffer);
       received.append(buffer, std::max<ssize_t>(count, 0));
     }
-    const int status = wait_for(process);
-    return std::to_string(status) + "\n" +
-           std::regex_replace(received, std::regex("[0-9]+ seconds"), "N seconds");
+    // The seconds that a stage took may differ from run to run.
+    std::string shown = std::to_string(wait_for(process)) + "\n";
+    std::size_t from = 0;
+    for (std::size_t at = received.find(" seconds"); at != std::string::npos;
+         at = received.find(" seconds", at + 1)) {
+      shown.append(received, from, received.find_last_not_of("0123456789", at - 1) + 1 - from).append("N");
+      from = at;
+    }
+    return shown.append(received, from);
   };
   const std::string blocking = console_of(true);
   EXPECT_GT(blocking.size(), 10'000);
