@@ -13,7 +13,9 @@
 namespace platform {
 
 /// Makes fatal signals write the whole lines that files hold back, restore the terminal and remove temporary
-/// files first, and turns the signals of a broken pipe and of a file-size limit into failed writes.
+/// files first, and turns the signals of a broken pipe and of a file-size limit into failed writes. A handler
+/// sends only what its output takes within a moment, so that a stalled reader or a paused terminal cannot
+/// hold the process; a file whose bytes do not go keeps its last whole line.
 void install_signal_cleanup();
 
 /// Ctrl-C does nothing from now on.
@@ -33,7 +35,9 @@ void restore_cursor();
 /// ends that line first, so that what the shell writes next starts a line of its own.
 void set_open_line(int descriptor);
 
-/// The file is removed if a signal ends the process. `path` must stay valid until it is forgotten.
+/// The file is removed if a signal ends the process. `path` must stay valid until it is forgotten. Call both
+/// while `SignalsBlocked`, in the same step that creates or removes the file, so that no signal finds it
+/// there unknown.
 void remove_on_signal(const char* path);
 void forget_on_signal(const char* path);
 
@@ -59,6 +63,28 @@ void forget_on_signal(const HeldBytes& held);
 /// How many of the bytes to write to a pipe at once: whole lines, no more than a pipe takes in one piece, so
 /// that they arrive whole or not at all. A longer line goes in pieces of that size.
 std::size_t atomic_piece(std::string_view bytes);
+
+/// Held by a thread beside the main one while it sends to the console. It is refused once a signal is ending
+/// the process, and the signal's handler waits a moment for one that is held before it ends the console's
+/// line, so that the line end is the last thing there.
+class SideSend {
+ public:
+  SideSend();
+  SideSend(const SideSend&) = delete;
+  SideSend& operator=(const SideSend&) = delete;
+  ~SideSend();
+
+  explicit operator bool() const { return allowed_; }
+
+ private:
+  bool allowed_;
+};
+
+/// Runs a program in a child process, found by its path, and returns its status from `waitpid` when it has
+/// ended, or -1 with `errno` if it could not start. A signal that ends this process at any other moment ends
+/// it once the child has ended. The child stays in this process's group, so a terminal's Ctrl-C reaches it
+/// as well.
+int run_child(const char* program, char* const arguments[]);
 
 /// While it lives, the thread that made it takes no signals, and a thread started meanwhile takes none ever:
 /// the handlers run only in the main thread, between its steps, and never beside one that changes what they

@@ -1,10 +1,11 @@
 #include "platform/commands.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
 #include <optional>
 #include <string>
 
+#include "platform/cleanup.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -50,7 +51,9 @@ void run_command(Console& console, std::string_view command) {
   console.end_line();
   if (const auto pattern = listing_pattern(command)) return list_files(console, *pattern);
   // The shell itself tells the user what went wrong with a command.
-  [[maybe_unused]] const int status = std::system(std::string(command).c_str());
+  std::string shell = "sh", option = "-c", line(command);
+  std::array<char*, 4> arguments = {shell.data(), option.data(), line.data(), nullptr};
+  [[maybe_unused]] const int status = run_child("/bin/sh", arguments.data());
 }
 
 }  // namespace platform

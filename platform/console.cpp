@@ -107,6 +107,9 @@ void Console::send_held_in_time(std::stop_token stop) {
     const auto due = last_sent_ + batch_time;
     if (held_changed_.wait_until(lock, stop, due, [this] { return held_.empty(); })) continue;
     if (stop.stop_requested()) return;
+    // Once a signal is ending the process, its handler has the console's last word.
+    const SideSend turn;
+    if (!turn) return;
     try {
       send("");
     } catch (const Failure&) {

@@ -34,6 +34,13 @@ std::string failure_text(std::string_view action, std::string_view name, int err
   throw Failure(failure_text(action, name, error));
 }
 
+[[noreturn]] void fail_to_write(std::string_view name, int error = errno) {
+  throw WriteFailure(failure_text("write", name, error));
+}
+
+// A descriptor that its opener made non-blocking has no room now; it is waited for like any other.
+bool is_busy(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
 // Lets the signals that `allowed` does not block through while a pipe has no room for a piece.
 void await_room(int descriptor, const sigset_t& allowed) {
   pollfd request = {descriptor, POLLOUT, 0};
@@ -72,6 +79,12 @@ std::string_view kind_of(const struct stat& status) {
 void refuse_unless_plain(const struct stat& status, std::string_view name) {
   if (!S_ISREG(status.st_mode))
     throw Failure("cannot read " + std::string(name) + ": it is " + std::string(kind_of(status)));
+}
+
+void await_room(int descriptor) {
+  pollfd request = {descriptor, POLLOUT, 0};
+  while (poll(&request, 1, -1) == -1 && errno == EINTR) {
+  }
 }
 
 bool is_there(const fs::path& path) {
@@ -203,8 +216,10 @@ void write_all(int descriptor, std::string_view bytes, std::string_view name) {
     const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
     if (count >= 0) {
       bytes.remove_prefix(count);
+    } else if (is_busy(errno)) {
+      await_room(descriptor);
     } else if (errno != EINTR) {
-      fail("write", name);
+      fail_to_write(name);
     }
   }
 }
@@ -311,6 +326,8 @@ int OutputFile::send_piece(std::size_t count) {
     if (written > 0) {
       const SignalsBlocked blocked;
       record(written);
+    } else if (written == -1 && is_busy(error)) {
+      await_room(descriptor_);
     }
   } else {
     // What a pipe has taken cannot be taken back, so a signal may come only while nothing is on its way.
@@ -320,7 +337,7 @@ int OutputFile::send_piece(std::size_t count) {
     error = errno;
     if (written > 0) record(written);
   }
-  if (written > 0 || (written == -1 && error == EINTR)) return 0;
+  if (written > 0 || (written == -1 && (error == EINTR || is_busy(error)))) return 0;
   return written == 0 ? EIO : error;
 }
 
@@ -337,11 +354,11 @@ void OutputFile::give_up(int error) {
     // Then the file keeps its half line; the failure is reported all the same.
   }
   failure_ = failure_text("write", name_, error);
-  throw Failure(failure_);
+  throw WriteFailure(failure_);
 }
 
 void OutputFile::throw_if_failed() const {
-  if (!failure_.empty()) throw Failure(failure_);
+  if (!failure_.empty()) throw WriteFailure(failure_);
 }
 
 void OutputFile::flush() { send(held_.filled); }
@@ -350,7 +367,7 @@ void OutputFile::close() {
   if (descriptor_ == -1) return;
   flush();
   forget_on_signal(held_);
-  if (::close(std::exchange(descriptor_, -1)) == -1) fail("write", name_);
+  if (::close(std::exchange(descriptor_, -1)) == -1) fail_to_write(name_);
 }
 
 ReplacingFile::ReplacingFile(std::string_view name, std::string_view temporary_name)
@@ -367,22 +384,27 @@ ReplacingFile::ReplacingFile(std::string_view name, std::string_view temporary_n
     const std::string prefix = attempt == 0 ? "" : std::to_string(attempt) + "-";
     temporary_ = target_.parent_path() / (prefix + std::string(temporary_name));
     if (temporary_ == target_) continue;
+    // Created and made known to the signals in one step, so that no signal finds the file unknown. One that
+    // was there already is someone else's and stays.
+    const SignalsBlocked blocked;
     descriptor_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode);
     if (descriptor_ == -1 && errno != EEXIST) fail("create", name);
+    if (descriptor_ != -1) remove_on_signal(temporary_.c_str());
   }
-  remove_on_signal(temporary_.c_str());
   if (replaces) fchmod(descriptor_, older.st_mode & 0777);
 }
 
 ReplacingFile::~ReplacingFile() {
+  const SignalsBlocked blocked;
   if (!committed_) unlink(temporary_.c_str());
   forget_on_signal(temporary_.c_str());
 }
 
 void ReplacingFile::commit() {
   flush();
-  if (fsync(descriptor_) == -1 && errno != EINVAL) fail("write", name_);
+  if (fsync(descriptor_) == -1 && errno != EINVAL) fail_to_write(name_);
   close();
+  const SignalsBlocked blocked;
   if (rename(temporary_.c_str(), target_.c_str()) == -1) fail("replace", name_);
   committed_ = true;
   forget_on_signal(temporary_.c_str());

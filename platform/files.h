@@ -13,8 +13,15 @@
 #include <vector>
 
 #include "platform/cleanup.h"
+#include "platform/program.h"
 
 namespace platform {
+
+/// A write to a file or to the console that failed. The message names the file and the cause.
+class WriteFailure : public Failure {
+ public:
+  using Failure::Failure;
+};
 
 /// A name split after its last separator; `folder + file` is the name again.
 struct NameParts {
@@ -141,7 +148,8 @@ class ReplacingFile : private OutputFile {
   bool committed_ = false;
 };
 
-/// Writes all the bytes to an open descriptor; `name` serves in the message.
+/// Writes all the bytes to an open descriptor, and waits for one that its opener made non-blocking; `name`
+/// serves in the message.
 void write_all(int descriptor, std::string_view bytes, std::string_view name);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "solver/control/run.h"
 
 #include "platform/cleanup.h"
+#include "platform/files.h"
 #include "platform/launch_mark.h"
 #include "solver/control/program_cards.h"
 #include "solver/control/stages.h"
@@ -87,6 +88,8 @@ void run_structures(Deck& deck, RunState& run) {
       run.out.console.write_records(stop.records());
     }
     deck.fail(stop.what());
+  } catch (const platform::WriteFailure&) {
+    throw;  // the file and the cause; no card is at fault
   } catch (const Failure& failure) {
     deck.fail(failure.what());
   }

@@ -1,14 +1,21 @@
 #include "platform/console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
+#include "platform/cleanup.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "tests/support/sandbox.h"
 
 namespace platform {
@@ -66,6 +73,43 @@ TEST(Console, SendsOverprintsAtOnceWhenNoThreadCanStart) {
     std::_Exit(sent && mask_kept ? 0 : 1);
   };
   EXPECT_EXIT(without_threads(), testing::ExitedWithCode(0), "");
+}
+
+TEST(Console, EndsItsLineLastWhenASignalEndsTheProgram) {
+  test::Sandbox sandbox;
+  ASSERT_EQ(mkfifo("report", 0600), 0);
+  int console_ends[2];
+  ASSERT_EQ(pipe(console_ends), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    install_signal_cleanup();
+    OutputFile report("report");
+    std::string line(99, 'x');
+    for (int n = 0; n < 1300; ++n) report.write(line + "\n");  // what fills the pipe, and as much held
+    const test::Stream input;
+    Console console(input.descriptor(), console_ends[1]);
+    console.print("(' Fill  0%')");
+    console.print("('+Fill  1%')");  // so soon after the first that it waits for its batch
+    raise(SIGTERM);                  // while the handler writes to the slow reader, the batch is due
+    std::_Exit(1);
+  }
+  close(console_ends[1]);
+  // A slow reader of the report, so that the handler takes longer than a batch.
+  const int report = open("report", O_RDONLY);
+  std::array<char, 4096> chunk;
+  while (read(report, chunk.data(), chunk.size()) > 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  close(report);
+  int status = 0;
+  waitpid(writer, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  std::string console;
+  for (ssize_t count = 1; count > 0;) {
+    count = read(console_ends[0], chunk.data(), chunk.size());
+    console.append(chunk.data(), std::max<ssize_t>(count, 0));
+  }
+  close(console_ends[0]);
+  EXPECT_EQ(console, "Fill  0%\n");
 }
 
 TEST(Console, ReadsPipedKeysAndLinesAndNeverPollsThem) {

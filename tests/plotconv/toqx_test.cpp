@@ -4,6 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
+
 #include "platform/files.h"
 #include "platform/program.h"
 #include "plotconv/file_selection.h"
@@ -83,6 +88,22 @@ TEST(Toqx, FinishesTheCurrentFileAfterEsc) {
   EXPECT_EQ(terminal.finish(), platform::exit_aborted);
   EXPECT_TRUE(terminal.is_restored());
   EXPECT_THAT(sandbox.names(), ElementsAre("A.PLT", "A.QX", "B.PLT"));
+}
+
+TEST(Toqx, LeavesNoTemporaryFileWheneverASignalComes) {
+  test::Sandbox sandbox;
+  for (char letter = 'A'; letter <= 'T'; ++letter)
+    test::write_file(std::string{letter} + ".PLT", test::example("dipole.plt"));
+  const test::Stream input, output;
+  std::mt19937 moments(22);
+  for (int run = 0; run < 30; ++run) {
+    const pid_t process = test::start({"toqx", {"*.PLT"}}, input.descriptor(), output.descriptor());
+    std::this_thread::sleep_for(std::chrono::microseconds(moments() % 100'000));
+    kill(process, SIGTERM);
+    const int status = test::wait_for(process);
+    ASSERT_TRUE(status == 128 + SIGTERM || status == platform::exit_done) << status;
+    for (const std::string& name : sandbox.names()) ASSERT_THAT(name, testing::Not(EndsWith(".tmp"))) << run;
+  }
 }
 
 }  // namespace

@@ -65,6 +65,12 @@ bool Terminal::await(std::string_view text) {
   return true;
 }
 
+bool Terminal::ends_within(double seconds) const {
+  const double deadline = platform::steady_seconds() + seconds;
+  while (!has_ended() && platform::steady_seconds() < deadline) usleep(10'000);
+  return has_ended();
+}
+
 int Terminal::finish() {
   while (read_more()) continue;
   if (!has_ended()) send_signal(SIGKILL);

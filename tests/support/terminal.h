@@ -20,6 +20,8 @@ class Terminal {
   bool await(std::string_view text);
   /// Waits for the exit status; 128 + n if signal n ended the program.
   int finish();
+  /// Whether the program ends within so many seconds while nothing is read from the terminal.
+  bool ends_within(double seconds) const;
 
   const std::string& shown() const { return shown_; }
   /// Whether lines are edited and echoed, the cursor is visible and the colours are the terminal's own, as a

@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "platform/files.h"
 #include "tests/support/desktop.h"
@@ -169,6 +171,15 @@ TEST_F(Bron, GoesOnToThePlotWhenResultsCannotBeSaved) {
     EXPECT_THAT(printed,
                 testing::ContainsRegex("Problem opening file 2.*Redraw plot.*bron: cannot .* OUT.PRN"));
   }
+}
+
+TEST_F(Bron, ASignalDuringACommandEndsItOnceTheCommandHasEnded) {
+  const test::Stream input(settings + "nowhere\nsleep 1; echo finished\n" + flat_overlay + quit), output;
+  const pid_t process = test::start({"bron"}, input.descriptor(), output.descriptor());
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  kill(process, SIGINT);
+  EXPECT_EQ(test::wait_for(process), 128 + SIGINT);
+  EXPECT_THAT(output.contents(), testing::EndsWith("\nfinished\n"));
 }
 
 TEST_F(Bron, ShowsThePlotUntilEnterOrTheWindowCloses) {

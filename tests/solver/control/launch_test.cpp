@@ -1,8 +1,16 @@
 // The program as a front end starts it.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
+#include <utility>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "tests/solver/decks.h"
 #include "tests/support/terminal.h"
@@ -119,6 +127,129 @@ TEST(Launch, FailuresEndWithStatusTwoAndAMessage) {
   const Outcome disk_full = run(zem);
   EXPECT_EQ(disk_full.status, 2);
   EXPECT_THAT(disk_full.printed, HasSubstr("cannot write zemout.tmp"));
+
+  // A report that fills its first buffer while the cards are read; no card is at fault.
+  prepare(structure(dipole(), feed() + card("FR", {0, 5}, {300, 1}) +
+                                  card("RP", {0, 10, 36, 1000}, {0, 0, 5, 5}) + "EN\n"));
+  EXPECT_THAT(run(zem).printed,
+              testing::EndsWith("\nzem-2: cannot write zemout.tmp: No space left on device\n"));
+}
+
+/// Whether the process ends within a second; its status is then in `status`.
+bool ends_within_a_second(pid_t process, int& status) {
+  const double deadline = platform::steady_seconds() + 1;
+  for (;;) {
+    if (waitpid(process, &status, WNOHANG) == process) return true;
+    if (platform::steady_seconds() > deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(process, SIGKILL);
+  waitpid(process, &status, 0);
+  return false;
+}
+
+/// Reads until the text has come, or the writer has gone.
+std::string read_until(int pipe, std::string_view text) {
+  std::string received;
+  char buffer[512];
+  for (ssize_t count = 1; count > 0 && received.find(text) == std::string::npos;) {
+    count = read(pipe, buffer, sizeof buffer);
+    received.append(buffer, std::max<ssize_t>(count, 0));
+  }
+  return received;
+}
+
+/// A pipe that holds one page, or a FIFO of that name.
+struct Pipe {
+  explicit Pipe(const char* name = nullptr) {
+    if (name) {
+      mkfifo(name, 0600);
+      return;
+    }
+    int ends[2];
+    pipe(ends);
+    fcntl(ends[1], F_SETPIPE_SZ, 4096);
+    reader = ends[0];
+    writer = ends[1];
+  }
+  ~Pipe() {
+    close(reader);
+    close(writer);
+  }
+  /// Fills it to its last byte, as another writer whose reader has stopped would.
+  void fill() const {
+    const int other = open(("/proc/self/fd/" + std::to_string(writer)).c_str(), O_WRONLY | O_NONBLOCK);
+    while (write(other, "x", 1) == 1) continue;
+    close(other);
+  }
+  int reader = -1, writer = -1;
+};
+
+TEST(Launch, ASignalEndsTheRunAtOnceWhereverItsOutputWaits) {
+  const Sandbox sandbox;
+  const Stream input, console;
+  {
+    // The report's reader stops reading.
+    prepare(structure(dipole(), feed() + card("FR", {0, 30000}, {300, 0.001}) + whole_sky + "EN\n"));
+    Pipe report("zemout.tmp");
+    const pid_t process = start(zem, input.descriptor(), console.descriptor());
+    const int reader = open("zemout.tmp", O_RDONLY);
+    read_until(reader, "RADIATION PATTERNS");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the pipe fills
+    kill(process, SIGTERM);
+    int status = 0;
+    EXPECT_TRUE(ends_within_a_second(process, status));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    const std::string rest = read_until(reader, "never in a report");
+    EXPECT_TRUE(rest.ends_with('\n'));
+    close(reader);
+    unlink("zemout.tmp");
+  }
+  {
+    // The console's pipe is full while a progress line is open.
+    prepare(long_deck);
+    const Pipe pipe;
+    const pid_t process = start(zem, input.descriptor(), pipe.writer);
+    read_until(pipe.reader, "Matrix Fill");
+    pipe.fill();
+    kill(process, SIGTERM);
+    int status = 0;
+    EXPECT_TRUE(ends_within_a_second(process, status));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  }
+}
+
+TEST(Launch, ANonBlockingConsoleGetsEveryByte) {
+  const Sandbox sandbox;
+  std::string program = feed();
+  for (int n = 0; n < 10; ++n) program += card("RP", {0, 19, 37, 1000}, {0, 0, 5, 10});
+  const std::string deck = structure(dipole(), program + "EN\n");
+  const auto console_of = [&](bool blocks) {
+    prepare(deck);
+    Pipe pipe;
+    if (!blocks) fcntl(pipe.writer, F_SETFL, O_NONBLOCK);
+    const Stream input;
+    const pid_t process = start(zem, input.descriptor(), pipe.writer);
+    close(std::exchange(pipe.writer, -1));
+    std::string received;
+    char buffer[512];
+    for (ssize_t count = 1; count > 0; std::this_thread::sleep_for(std::chrono::microseconds(500))) {
+      count = read(pipe.reader, buffer, sizeof buffer);
+      received.append(buffer, std::max<ssize_t>(count, 0));
+    }
+    // The seconds that a stage took may differ from run to run.
+    std::string shown = std::to_string(wait_for(process)) + "\n";
+    std::size_t from = 0;
+    for (std::size_t at = received.find(" seconds"); at != std::string::npos;
+         at = received.find(" seconds", at + 1)) {
+      shown.append(received, from, received.find_last_not_of("0123456789", at - 1) + 1 - from).append("N");
+      from = at;
+    }
+    return shown.append(received, from);
+  };
+  const std::string blocking = console_of(true);
+  EXPECT_GT(blocking.size(), 10'000);
+  EXPECT_EQ(console_of(false), blocking);
 }
 
 TEST(OnATerminal, OnlyEscAborts) {
@@ -165,6 +296,19 @@ TEST(OnATerminal, EveryEndRestoresItAndKeepsTheReport) {
       EXPECT_THAT(report, HasSubstr("POWER BUDGET")) << status;
     }
   }
+}
+
+TEST(OnATerminal, ASignalEndsARunThatCtrlSPaused) {
+  const Sandbox sandbox;
+  prepare(long_deck);
+  Terminal terminal(zem);
+  ASSERT_TRUE(terminal.await("Matrix Fill"));
+  terminal.type("\x13");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  terminal.send_signal(SIGTERM);
+  EXPECT_TRUE(terminal.ends_within(1));
+  terminal.type("\x11");
+  EXPECT_EQ(terminal.finish(), 128 + SIGTERM);
 }
 
 TEST(OnATerminal, AContinuedRunIsGreyAgainAndASignalEndsItsLine) {
