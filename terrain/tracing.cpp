@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "platform/parallel.h"
 #include "terrain/diffraction.h"
 #include "terrain/families.h"
 #include "terrain/smoothing.h"
@@ -31,6 +32,9 @@ constexpr double weakest_diffraction = 0.02;
 constexpr double highest_diffracted_exit_rad = 30 * DEG + 1e-9;  // however a ray at just 30 degrees rounds
 constexpr int highest_diffracted_bin = 30 * bins_per_degree;
 constexpr double diffracted_allowance_ft = 0.001;
+
+// Each thread that traces fans costs about 0.7 MB; beyond four, they cost more memory than they save time.
+constexpr std::size_t fan_threads = 4;
 
 // A launch along the line from its antenna to a wedge is left to that wedge's fan.
 constexpr double wedge_ray_width_rad = 1e-7;
@@ -65,6 +69,7 @@ class Tracer {
 
   TracedRays run() && {
     tell_(TraceEvent::diffractions_begin);
+    trace_fans();
     for (std::size_t point = 0; point < points_.size(); ++point) {
       if (!WEDGEPT[point]) continue;
       for (Antenna& antenna : antennas_) diffract_direct_ray(antenna, point);
@@ -122,6 +127,16 @@ class Tracer {
       if (std::abs(coefficient) < weakest_diffraction) continue;
       rays_.DIFMAT.push_back({ray.exit.bin, ray.exit.field * arrival * std::conj(coefficient)});
     }
+  }
+
+  /// The fans of every wedge, traced side by side, since each needs only the ground.
+  void trace_fans() {
+    std::vector<std::size_t> wedges;
+    for (std::size_t point = 0; point < points_.size(); ++point) {
+      if (WEDGEPT[point] && !fans_[point]) wedges.push_back(point);
+    }
+    platform::for_each_index_in_parallel(wedges.size(), fan_threads,
+                                         [&](std::size_t i) { fan_rays(wedges[i]); });
   }
 
   /// The rays that leave a wedge's top and then the profile, whatever arrives there: those that leave
