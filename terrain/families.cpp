@@ -18,6 +18,27 @@ std::optional<std::size_t> parting_span(const History& one, const History& other
   return std::nullopt;
 }
 
+/// The weights of a boundary's two ends in the next guess. An end that stays put for a second round while the
+/// other moves weighs half as much, so that a clearance that bends cannot hold the guesses to one side (the
+/// Illinois rule).
+class EndWeights {
+ public:
+  double low() const { return low_; }
+  double high() const { return high_; }
+
+  void after_round(bool low_moved, bool high_moved) {
+    const bool only_low = low_moved && !high_moved, only_high = high_moved && !low_moved;
+    low_ = only_high ? (last_was_only_high_ ? low_ / 2 : low_) : 1;
+    high_ = only_low ? (last_was_only_low_ ? high_ / 2 : high_) : 1;
+    last_was_only_low_ = only_low;
+    last_was_only_high_ = only_high;
+  }
+
+ private:
+  double low_ = 1, high_ = 1;
+  bool last_was_only_low_ = false, last_was_only_high_ = false;
+};
+
 class FamilyFinder {
  public:
   explicit FamilyFinder(const WalkOf& walk_of) : walk_of_(walk_of) {}
@@ -61,19 +82,16 @@ class FamilyFinder {
   }
 
   /// Finds the boundaries between a ray with one history and a higher one with another. Each round tries
-  /// a pair of rays either side of the guessed boundary, which closes it when the guess is good. An end that
-  /// stays put for a second round while the other moves weighs half as much in the next guess, so that a
-  /// clearance that bends cannot hold the guesses to one side (the Illinois rule); now and then a plain
-  /// halving makes sure of progress.
+  /// a pair of rays either side of the guessed boundary, which closes it when the guess is good; now and then
+  /// a plain halving makes sure of progress.
   void split(Probe low, Probe high) {
     constexpr double half_width_rad = 0.4999 * boundary_width_rad;
     constexpr int guesses_between_halvings = 7;
-    enum class Moved { none, low, high, both } moved = Moved::none;
-    double low_weight = 1, high_weight = 1;
+    EndWeights weights;
     for (int round = 1; high.start_rad - low.start_rad > boundary_width_rad; ++round) {
       const double low_was_rad = low.start_rad, high_was_rad = high.start_rad;
       const bool may_guess = round % (guesses_between_halvings + 1) != 0;
-      const auto guess = may_guess ? crossing_guess(low, low_weight, high, high_weight) : std::nullopt;
+      const auto guess = may_guess ? crossing_guess(low, weights.low(), high, weights.high()) : std::nullopt;
       std::vector<double> starts;
       if (guess) {
         const double at_rad =
@@ -97,18 +115,7 @@ class FamilyFinder {
           return split(std::move(middle), std::move(high));
         }
       }
-      const bool low_moved = low.start_rad != low_was_rad, high_moved = high.start_rad != high_was_rad;
-      const Moved now = low_moved && high_moved ? Moved::both
-                        : low_moved             ? Moved::low
-                        : high_moved            ? Moved::high
-                                                : Moved::none;
-      low_weight = now == Moved::high && moved == Moved::high ? low_weight / 2
-                   : now == Moved::high                       ? low_weight
-                                                              : 1;
-      high_weight = now == Moved::low && moved == Moved::low ? high_weight / 2
-                    : now == Moved::low                      ? high_weight
-                                                             : 1;
-      moved = now;
+      weights.after_round(low.start_rad != low_was_rad, high.start_rad != high_was_rad);
     }
     extend(low.start_rad, low.walk.history);
     extend(high.start_rad, high.walk.history);
