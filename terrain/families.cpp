@@ -44,10 +44,13 @@ class FamilyFinder {
   explicit FamilyFinder(const WalkOf& walk_of) : walk_of_(walk_of) {}
 
   std::vector<Family> run(const std::vector<Sample>& samples) && {
+    std::optional<Probe> last;  // the walk of the sample before, where a boundary needed it
     for (std::size_t i = 0; i < samples.size(); ++i) {
       if (i > 0 && samples[i].history != samples[i - 1].history) {
-        split({samples[i - 1].start_rad, walk_of_(samples[i - 1].start_rad)},
-              {samples[i].start_rad, walk_of_(samples[i].start_rad)});
+        if (!last || last->start_rad != samples[i - 1].start_rad) last = probe(samples[i - 1].start_rad);
+        Probe high = probe(samples[i].start_rad);
+        split(std::move(*last), high);
+        last = std::move(high);
       }
       extend(samples[i].start_rad, samples[i].history);
     }
@@ -59,6 +62,8 @@ class FamilyFinder {
     double start_rad;
     Walk walk;
   };
+
+  Probe probe(double start_rad) const { return {start_rad, walk_of_(start_rad)}; }
 
   void extend(double start_rad, const History& history) {
     if (families_.empty() || families_.back().history != history) {

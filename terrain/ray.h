@@ -64,12 +64,9 @@ class Course {
 /// A course with the way it has come and the field that it carries.
 class Ray {
  public:
-  using Crossing = terrain::Crossing;
-
   Ray(double height_ft, double direction_rad, Complex amplitude, double path_ft = 0)
       : course_(height_ft, direction_rad), path_ft_(path_ft), amplitude_(amplitude) {}
 
-  const Course& course() const { return course_; }
   double height_ft() const { return course_.height_ft(); }
   double direction_rad() const { return course_.direction_rad(); }
   /// The way it has come, unfolded at its reflections.
